@@ -1,0 +1,104 @@
+#include "text/positioned_string.hpp"
+
+#include <algorithm>
+
+#include "text/unicode.hpp"
+
+namespace bramblet {
+
+std::string Range::to_string() const {
+  auto part = [](const std::optional<long long>& v) {
+    return v ? std::to_string(*v) : std::string("None");
+  };
+  return "slice(" + part(start) + ", " + part(stop) + ", " + part(step) + ")";
+}
+
+NormalizedRange normalize_range(const Range& range, std::size_t n) {
+  const auto length = static_cast<long long>(n);
+  auto bound = [&](const std::optional<long long>& v, long long absent) {
+    long long x = v ? *v : absent;
+    if (x < 0) x += length;
+    return static_cast<std::size_t>(std::clamp(x, 0LL, length));
+  };
+  return {bound(range.start, 0), bound(range.stop, length), range.step.value_or(1)};
+}
+
+PositionedString PositionedString::make(std::u32string content, std::size_t start,
+                                        std::optional<std::size_t> end) {
+  const std::size_t expected = start + content.size();
+  if (end && *end != expected) throw ConsistencyError();
+  return PositionedString(std::move(content), start, expected);
+}
+
+PositionedString PositionedString::slice(const Range& range) const {
+  auto r = normalize_range(range, content_.size());
+  if (r.step != 1) throw StrideError();
+  if (r.start > r.stop) throw ConsistencyError();
+  return PositionedString(content_.substr(r.start, r.stop - r.start), start_ + r.start,
+                          start_ + r.stop);
+}
+
+PositionedString PositionedString::strip() const {
+  std::size_t b = 0, e = content_.size();
+  while (e > 0 && unicode::is_space(content_[e - 1])) --e;
+  while (b < e && unicode::is_space(content_[b])) ++b;
+  return PositionedString(content_.substr(b, e - b), start_ + b, start_ + e);
+}
+
+PositionedString PositionedString::strip(std::u32string_view chars) const {
+  auto in = [&](char32_t c) { return chars.find(c) != std::u32string_view::npos; };
+  std::size_t b = 0, e = content_.size();
+  while (e > 0 && in(content_[e - 1])) --e;
+  while (b < e && in(content_[b])) ++b;
+  return PositionedString(content_.substr(b, e - b), start_ + b, start_ + e);
+}
+
+std::optional<Match> PositionedString::match(std::u32string_view pattern) const {
+  return cached_regex(pattern).match(content_);
+}
+
+std::optional<Match> PositionedString::search(std::u32string_view pattern) const {
+  return cached_regex(pattern).search(content_);
+}
+
+std::optional<PositionedString> PositionedString::group(const std::optional<Match>& m,
+                                                        std::size_t g) const {
+  if (!m) return std::nullopt;
+  return slice(static_cast<long long>(m->start(g)), static_cast<long long>(m->end(g)));
+}
+
+std::optional<std::array<PositionedString, 3>> PositionedString::match_partition(
+    const std::optional<Match>& m, std::size_t g) const {
+  if (!m) return std::nullopt;
+  const auto a = static_cast<long long>(m->start(g));
+  const auto b = static_cast<long long>(m->end(g));
+  return std::array<PositionedString, 3>{upto(a), slice(a, b), from(b)};
+}
+
+std::array<PositionedString, 3> PositionedString::partition(std::u32string_view separator) const {
+  auto at = content_.find(separator);
+  if (at == std::u32string::npos || separator.empty()) {
+    const auto n = static_cast<long long>(content_.size());
+    return {*this, slice(n, n), slice(n, n)};
+  }
+  const auto a = static_cast<long long>(at);
+  const auto b = static_cast<long long>(at + separator.size());
+  return {upto(a), slice(a, b), from(b)};
+}
+
+std::vector<PositionedString> PositionedString::split(std::u32string_view separator) const {
+  std::vector<PositionedString> out;
+  if (separator.empty()) throw std::invalid_argument("empty separator");
+  std::size_t p = 0;
+  while (true) {
+    auto at = content_.find(separator, p);
+    if (at == std::u32string::npos) {
+      out.push_back(slice(static_cast<long long>(p), static_cast<long long>(content_.size())));
+      return out;
+    }
+    out.push_back(slice(static_cast<long long>(p), static_cast<long long>(at)));
+    p = at + separator.size();
+  }
+}
+
+}  // namespace bramblet

@@ -1,0 +1,114 @@
+// A piece of a line that remembers where it stands in that line. Every cut of
+// a piece gives pieces whose positions are still positions of the same line.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/regex.hpp"
+#include "text/span.hpp"
+
+namespace bramblet {
+
+// The span of a piece does not have the length of its text.
+class ConsistencyError : public std::logic_error {
+ public:
+  ConsistencyError() : std::logic_error("positioned string: span and text length differ") {}
+  using std::logic_error::logic_error;
+};
+
+// Range indexing with a step other than 1.
+class StrideError : public std::out_of_range {
+ public:
+  StrideError() : std::out_of_range("stride is not 1") {}
+};
+
+// replace_slice with a step other than 1.
+class SliceError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// A range with optional bounds and step; negative bounds count from the end.
+struct Range {
+  std::optional<long long> start;
+  std::optional<long long> stop;
+  std::optional<long long> step;
+
+  Range() = default;
+  Range(std::optional<long long> a, std::optional<long long> b,
+        std::optional<long long> s = std::nullopt)
+      : start(a), stop(b), step(s) {}
+  Range(const Span& span)  // NOLINT: a span is a range with explicit bounds
+      : start(static_cast<long long>(span.start)), stop(static_cast<long long>(span.stop)) {}
+
+  // Printed as "slice(start, stop, step)" with None for an absent value.
+  std::string to_string() const;
+};
+
+struct NormalizedRange {
+  std::size_t start;
+  std::size_t stop;
+  long long step;
+};
+
+// Absent start is 0, absent stop is n; negatives have n added; then clamp to [0, n].
+NormalizedRange normalize_range(const Range& range, std::size_t n);
+
+class PositionedString {
+ public:
+  // Builds directly from the three fields, without the consistency test.
+  PositionedString(std::u32string content, std::size_t start, std::size_t end)
+      : content_(std::move(content)), start_(start), end_(end) {}
+  PositionedString() = default;
+
+  // `new`: end defaults to start + length; a given end must agree with it.
+  static PositionedString make(std::u32string content, std::size_t start = 0,
+                               std::optional<std::size_t> end = std::nullopt);
+
+  const std::u32string& content() const { return content_; }
+  std::size_t start() const { return start_; }
+  std::size_t end() const { return end_; }
+  std::size_t length() const { return content_.size(); }
+  bool is_nonempty() const { return !content_.empty(); }
+  Span get_slice() const { return {start_, end_}; }
+
+  // Range indexing, in positions within content.
+  PositionedString slice(const Range& range) const;
+  PositionedString from(long long k) const { return slice(Range(k, std::nullopt)); }
+  PositionedString upto(long long k) const { return slice(Range(std::nullopt, k)); }
+  PositionedString slice(long long a, long long b) const { return slice(Range(a, b)); }
+
+  PositionedString strip() const;
+  PositionedString strip(std::u32string_view chars) const;
+
+  std::optional<Match> match(const Regex& regex) const { return regex.match(content_); }
+  std::optional<Match> search(const Regex& regex) const { return regex.search(content_); }
+  std::optional<Match> match(std::u32string_view pattern) const;
+  std::optional<Match> search(std::u32string_view pattern) const;
+
+  Span match_position(const Match& m, std::size_t group = 0) const {
+    return {start_ + m.start(group), start_ + m.end(group)};
+  }
+  std::optional<PositionedString> group(const std::optional<Match>& m,
+                                        std::size_t group = 0) const;
+  std::optional<std::array<PositionedString, 3>> match_partition(const std::optional<Match>& m,
+                                                                 std::size_t group = 0) const;
+
+  std::array<PositionedString, 3> partition(std::u32string_view separator) const;
+  std::vector<PositionedString> split(std::u32string_view separator) const;
+
+  friend bool operator==(const PositionedString&, const PositionedString&) = default;
+
+ private:
+  std::u32string content_;
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+};
+
+}  // namespace bramblet

@@ -1,0 +1,24 @@
+// White-space normalisation and span replacement.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "text/positioned_string.hpp"
+
+namespace bramblet {
+
+// Every run of two or more white-space characters becomes one space; then a
+// space, no-break space or narrow no-break space right before ".", ",", ";"
+// or ":" is removed. A single tab or line break stays; nothing is trimmed.
+std::u32string normalize_space(std::u32string_view text);
+
+// The text with the normalized range replaced; a step other than 1 fails.
+std::u32string replace_slice(std::u32string_view text, const Range& range,
+                             std::u32string_view replacement);
+
+// White space (Unicode White_Space) removed at both ends.
+std::u32string_view trim(std::u32string_view text);
+std::u32string_view trim_end(std::u32string_view text);
+
+}  // namespace bramblet
