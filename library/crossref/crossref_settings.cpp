@@ -1,0 +1,75 @@
+#include "crossref/crossref_settings.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "crossref/crossref_error.hpp"
+#include "support/build_config.hpp"
+#include "text/text_utils.hpp"
+#include "text/utf.hpp"
+
+namespace bramblet {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string read_whole_file(const fs::path& file, std::string_view what) {
+  std::error_code ec;
+  std::ifstream in;
+  if (!fs::is_directory(file, ec)) in.open(file, std::ios::binary);
+  if (!in) throw CrossrefError("cannot read the " + std::string(what) + " " + file.string());
+  std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw CrossrefError("cannot read the " + std::string(what) + " " + file.string());
+  return content;
+}
+
+}  // namespace
+
+int load_fuzzy_threshold(const fs::path& config_file) {
+  const std::string content = read_whole_file(config_file, "configuration file");
+  const auto config = nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false);
+  if (!config.is_object()) return kDefaultFuzzyThreshold;
+  const auto found = config.find("fuzzy_matching_threshold");
+  if (found == config.end() || !found->is_number()) return kDefaultFuzzyThreshold;
+  const double value = found->get<double>();
+  if (!(value >= 0.0 && value <= 100.0)) return kDefaultFuzzyThreshold;
+  return static_cast<int>(std::ceil(value));
+}
+
+std::optional<std::string> load_etiquette_email(const fs::path& email_file) {
+  std::error_code ec;
+  if (!fs::exists(email_file, ec)) return std::nullopt;
+  const std::string whole = read_whole_file(email_file, "contact e-mail file");
+  std::string_view content = whole;
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  if (content.starts_with(kUtf8ByteOrderMark)) content.remove_prefix(kUtf8ByteOrderMark.size());
+  const auto line_end = content.find_first_of("\r\n");
+  const std::u32string line = from_utf8(content.substr(0, line_end));
+  std::string address = to_utf8(trim(line));
+  if (address.find('@') == std::string::npos) return std::nullopt;
+  return address;
+}
+
+std::optional<std::string> load_etiquette_email() {
+  return load_etiquette_email(get_resource(kEtiquetteEmailFileName));
+}
+
+CrossrefSettings load_crossref_settings(const fs::path& config_file, const fs::path& email_file) {
+  CrossrefSettings settings;
+  settings.FUZZY_THRESHOLD = load_fuzzy_threshold(config_file);
+  settings.PROJECT_NAME = "Bramblet";
+  settings.PROJECT_VERSION = build_config::kProjectVersion;
+  settings.PROJECT_URL = build_config::kProjectUrl;
+  settings.ETIQUETTE_EMAIL = load_etiquette_email(email_file);
+  if (settings.ETIQUETTE_EMAIL) {
+    settings.ETIQUETTE = Etiquette{settings.PROJECT_NAME, settings.PROJECT_VERSION,
+                                   settings.PROJECT_URL, *settings.ETIQUETTE_EMAIL};
+  }
+  return settings;
+}
+
+}  // namespace bramblet

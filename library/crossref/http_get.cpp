@@ -1,0 +1,134 @@
+#include "crossref/http_get.hpp"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <sstream>
+
+#include "crossref/crossref_error.hpp"
+
+namespace bramblet {
+namespace {
+
+// Crossref answers a title search with a few tens of kilobytes; anything near
+// this size is not an answer to it.
+constexpr std::size_t kLargestBody = 64 * 1024 * 1024;
+
+// Once per process, before the first handle; never undone, since the process
+// may make requests until it ends.
+struct CurlGlobal {
+  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+std::string seconds_text(std::chrono::milliseconds duration) {
+  std::ostringstream out;
+  out << duration.count() / 1000.0;
+  return out.str();
+}
+
+struct CurlEasyDeleter {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct CurlListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+struct Exchange {
+  HttpAnswer answer;
+  bool body_too_large = false;
+};
+
+size_t on_body(char* data, size_t size, size_t count, void* user) {
+  auto* exchange = static_cast<Exchange*>(user);
+  const size_t n = size * count;
+  if (exchange->answer.body.size() + n > kLargestBody) {
+    exchange->body_too_large = true;
+    return 0;  // makes curl stop with a write error
+  }
+  exchange->answer.body.append(data, n);
+  return n;
+}
+
+std::string_view trim_header_blanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                           text.back() == '\n'))
+    text.remove_suffix(1);
+  return text;
+}
+
+size_t on_header(char* data, size_t size, size_t count, void* user) {
+  auto* exchange = static_cast<Exchange*>(user);
+  const size_t n = size * count;
+  const std::string_view line(data, n);
+  // A status line starts the headers of a new answer (after "100 Continue").
+  if (line.starts_with("HTTP/")) {
+    exchange->answer.headers.clear();
+    return n;
+  }
+  const auto colon = line.find(':');
+  if (colon == std::string_view::npos || colon == 0) return n;
+  exchange->answer.headers.emplace_back(std::string(line.substr(0, colon)),
+                                        std::string(trim_header_blanks(line.substr(colon + 1))));
+  return n;
+}
+
+std::string describe_failure(CURLcode code, const char* detail, const HttpGetOptions& options) {
+  const std::string why = (detail && *detail) ? detail : curl_easy_strerror(code);
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+      return "cannot connect to the service (" + why + ")";
+    case CURLE_OPERATION_TIMEDOUT:
+      return "no answer from the service within the time-out of " + seconds_text(options.timeout) +
+             " s (" + why + ")";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+      return "the service's certificate is not trusted (" + why + ")";
+    case CURLE_SSL_CONNECT_ERROR:
+      return "no secure connection to the service (" + why + ")";
+    default:
+      return "the request to the service failed (" + why + ")";
+  }
+}
+
+}  // namespace
+
+HttpAnswer http_get(const std::string& url, const HttpGetOptions& options) {
+  static CurlGlobal global;
+  std::unique_ptr<CURL, CurlEasyDeleter> handle(curl_easy_init());
+  if (!handle) throw CrossrefError("cannot start a network request");
+  CURL* curl = handle.get();
+
+  Exchange exchange;
+  char error[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075500
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+#else
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+#endif
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, options.user_agent.c_str());
+  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (options.ca_file) curl_easy_setopt(curl, CURLOPT_CAINFO, options.ca_file->c_str());
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &exchange);
+
+  const CURLcode code = curl_easy_perform(curl);
+  if (exchange.body_too_large) throw CrossrefError("the service's answer is unreasonably large");
+  if (code != CURLE_OK) throw CrossrefError(describe_failure(code, error, options));
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &exchange.answer.status);
+  return std::move(exchange.answer);
+}
+
+}  // namespace bramblet
