@@ -23,8 +23,9 @@ fs::path executable_dir() {
 fs::path find_resource_dir() {
   auto exe_dir = executable_dir();
   if (!exe_dir.empty()) {
-    for (auto candidate : {exe_dir / "resources", exe_dir / ".." / "share" / "bramblet" / "resources",
-                           exe_dir / ".." / "resources"}) {
+    for (auto candidate :
+         {exe_dir / "resources", exe_dir / ".." / "share" / "bramblet" / "resources",
+          exe_dir / ".." / "resources"}) {
       std::error_code ec;
       if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
     }

@@ -95,8 +95,7 @@ class PositionedString {
   Span match_position(const Match& m, std::size_t group = 0) const {
     return {start_ + m.start(group), start_ + m.end(group)};
   }
-  std::optional<PositionedString> group(const std::optional<Match>& m,
-                                        std::size_t group = 0) const;
+  std::optional<PositionedString> group(const std::optional<Match>& m, std::size_t group = 0) const;
   std::optional<std::array<PositionedString, 3>> match_partition(const std::optional<Match>& m,
                                                                  std::size_t group = 0) const;
 

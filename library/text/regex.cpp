@@ -72,9 +72,8 @@ struct Regex::Compiled {
   pcre2_code* compile(uint32_t extra) const {
     int error = 0;
     PCRE2_SIZE offset = 0;
-    pcre2_code* c =
-        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()), translated.size(),
-                      options | extra, &error, &offset, nullptr);
+    pcre2_code* c = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()),
+                                  translated.size(), options | extra, &error, &offset, nullptr);
     if (!c)
       throw RegexError("pattern does not compile at " + std::to_string(offset) + ": " +
                        error_text(error) + " (" + narrow(translated) + ")");
@@ -211,8 +210,8 @@ std::optional<Match> Regex::run(std::u32string_view subject, std::size_t pos,
   options &= ~(PCRE2_ANCHORED | PCRE2_ENDANCHORED);
   // Anchored forms are compiled on first use so that they keep the JIT.
   if (!compiled_->code[which])
-    compiled_->code[which] = compiled_->compile(which == 1 ? PCRE2_ANCHORED
-                                                           : PCRE2_ANCHORED | PCRE2_ENDANCHORED);
+    compiled_->code[which] =
+        compiled_->compile(which == 1 ? PCRE2_ANCHORED : PCRE2_ANCHORED | PCRE2_ENDANCHORED);
   auto& r = resources();
   int rc = pcre2_match(compiled_->code[which], reinterpret_cast<PCRE2_SPTR>(subject.data()),
                        subject.size(), pos, options, r.data, r.context);

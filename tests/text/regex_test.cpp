@@ -7,7 +7,7 @@ namespace {
 
 TEST(Regex, WordClassCoversMarksAndConnectorPunctuation) {
   Regex w(U"^\\w+$");
-  EXPECT_TRUE(w.search(U"e\u0301t\u00e9"));   // combining acute accent
+  EXPECT_TRUE(w.search(U"e\u0301t\u00e9"));  // combining acute accent
   EXPECT_TRUE(w.search(U"a\u203Fb"));        // undertie, connector punctuation
   EXPECT_TRUE(w.search(U"x_1"));
   EXPECT_FALSE(w.search(U"a-b"));

@@ -1,0 +1,40 @@
+// One entry of an author list: a named author, or the et-al author.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "text/span.hpp"
+
+namespace bramblet {
+
+class Author {
+ public:
+  // A named author when both surname and initials are given, otherwise the
+  // et-al author (the span is then dropped). Spaces between short initials
+  // are removed («J. K.» becomes «J.K.»); see `tidy_initials`.
+  Author(std::optional<Span> span, std::optional<std::u32string> surname,
+         std::optional<std::u32string> initials);
+  static Author et_al() { return Author(std::nullopt, std::nullopt, std::nullopt); }
+
+  bool is_et_al() const { return is_et_al_; }
+  const std::u32string& surname() const { return surname_; }
+  const std::u32string& initials() const { return initials_; }
+  // The span of the surname in the reference's text.
+  const Span& span() const { return span_; }
+
+  friend bool operator==(const Author& a, const Author& b);
+
+ private:
+  bool is_et_al_ = true;
+  std::u32string surname_;
+  std::u32string initials_;
+  Span span_;
+};
+
+// Spaces are removed from initials only when every space-separated part has at
+// most three letters («F. de» becomes «F.de»); longer words are not initials
+// («Richard N.» stays as written), and gluing them would corrupt the text.
+std::u32string tidy_initials(std::u32string_view initials);
+
+}  // namespace bramblet

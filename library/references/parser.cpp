@@ -1,0 +1,220 @@
+#include "references/parser.hpp"
+
+#include <array>
+
+#include "references/journal_finder.hpp"
+#include "references/patterns.hpp"
+#include "references/reference.hpp"
+#include "support/diagnostics.hpp"
+#include "text/text_utils.hpp"
+#include "text/unicode.hpp"
+#include "text/utf.hpp"
+
+namespace bramblet {
+namespace {
+
+bool has_alnum(std::u32string_view text) {
+  for (char32_t c : text)
+    if (unicode::is_alnum(c)) return true;
+  return false;
+}
+
+bool has_lower(std::u32string_view text) {
+  for (char32_t c : text)
+    if (unicode::is_lower(c)) return true;
+  return false;
+}
+
+bool has_word_char(std::u32string_view text) {
+  for (char32_t c : text)
+    if (unicode::is_word(c)) return true;
+  return false;
+}
+
+// "et al" stands for the et-al author only when nothing else in the piece is
+// a letter or digit; «Smith J et al.» would otherwise lose Smith.
+bool is_et_al_piece(std::u32string_view text) {
+  constexpr std::u32string_view kEtAl = U"et al";
+  auto at = text.find(kEtAl);
+  if (at == std::u32string_view::npos) return false;
+  std::u32string rest(text.substr(0, at));
+  rest.append(text.substr(at + kEtAl.size()));
+  for (auto more = rest.find(kEtAl); more != std::u32string::npos; more = rest.find(kEtAl))
+    rest.erase(more, kEtAl.size());
+  return !has_alnum(rest);
+}
+
+bool contains_et_al(std::u32string_view text) { return text.find(U"et al") != text.npos; }
+
+PositionedString take_front(std::deque<PositionedString>& pieces) {
+  if (pieces.empty()) throw AuthorsRunOut();
+  PositionedString piece = std::move(pieces.front());
+  pieces.pop_front();
+  return piece;
+}
+
+// The non-word characters at the end of the head: the journal separator.
+std::size_t trailing_non_word_start(std::u32string_view text) {
+  std::size_t p = text.size();
+  while (p > 0 && !unicode::is_word(text[p - 1])) --p;
+  return p;
+}
+
+}  // namespace
+
+std::pair<PositionedString, std::optional<Span>> parse_doi(const PositionedString& piece) {
+  auto m = piece.search(patterns::doi());
+  if (!m) return {piece, std::nullopt};
+  return {piece.upto(static_cast<long long>(m->start())), piece.match_position(*m)};
+}
+
+std::optional<std::pair<PositionedString, PositionedString>> split_three_words(
+    const PositionedString& piece) {
+  auto start = patterns::three_word_run_start(piece.content());
+  if (!start) return std::nullopt;
+  const auto k = static_cast<long long>(*start);
+  return std::make_pair(piece.upto(k), piece.from(k));
+}
+
+std::vector<Author> extract_author(std::deque<PositionedString>& pieces) {
+  std::vector<Author> authors;
+  while (!pieces.empty()) {
+    PositionedString p = take_front(pieces);
+    if (contains_et_al(p.content())) {
+      if (!is_et_al_piece(p.content())) throw AuthorsRunOut();
+      authors.push_back(Author::et_al());
+      continue;
+    }
+    auto m = p.search(patterns::surname());
+    if (!m) {
+      // The piece is the initials; the next piece is the surname.
+      PositionedString surname = take_front(pieces);
+      authors.emplace_back(surname.get_slice(), surname.content(), p.content());
+      continue;
+    }
+    const std::size_t s = m->start(), e = m->end();
+    if (s == 0 && e == p.length()) {
+      // The piece is the surname; the next piece holds the initials.
+      PositionedString initials = take_front(pieces);
+      authors.emplace_back(p.get_slice(), p.content(), initials.content());
+    } else if (s == 0) {
+      // «Smith J.»: the initials follow the surname and one separating character.
+      auto initials = p.from(static_cast<long long>(e) + 1).content();
+      authors.emplace_back(p.match_position(*m), std::u32string(m->str()), initials);
+    } else {
+      // «J. K. Smith»: nothing may follow the surname, or it would be lost.
+      if (has_alnum(std::u32string_view(p.content()).substr(e))) throw AuthorsRunOut();
+      auto initials = p.upto(static_cast<long long>(s) - 1).content();
+      authors.emplace_back(p.match_position(*m), std::u32string(m->str()), initials);
+    }
+  }
+  return authors;
+}
+
+std::vector<Author> parse_authors(const PositionedString& authors) {
+  // The separators before the last author, longest first.
+  static constexpr std::array<std::u32string_view, 4> kLastSeparators = {U", and ", U" and ",
+                                                                         U" & ", U", "};
+  const auto n = static_cast<long long>(authors.length());
+  std::array<PositionedString, 3> parts{authors, authors.slice(n, n), authors.slice(n, n)};
+  for (auto separator : kLastSeparators) {
+    if (authors.content().find(separator) != std::u32string::npos) {
+      parts = authors.partition(separator);
+      break;
+    }
+  }
+  std::deque<PositionedString> pieces;
+  for (const auto* part : {&parts[0], &parts[2]})
+    for (auto& piece : part->split(U","))
+      if (piece.is_nonempty()) pieces.push_back(piece.strip());
+  return extract_author(pieces);
+}
+
+std::optional<Reference> Reference::parse(std::u32string_view line, const JournalFinder* matcher) {
+  try {
+    Reference ref;
+    ref.unparsed = std::u32string(line);
+    PositionedString whole(ref.unparsed, 0, ref.unparsed.size());
+
+    // DOI at the end of the line.
+    auto [rest, doi] = parse_doi(whole);
+    ref.doi = doi;
+
+    // Numbering at the very start. The rest is stripped at its end either way,
+    // so that a terminal year before a DOI is still found.
+    if (auto m = rest.match(patterns::numbering())) {
+      ref.numbering = rest.match_position(*m);
+      rest = rest.from(static_cast<long long>(m->end())).strip();
+    } else {
+      rest = rest.upto(static_cast<long long>(trim_end(rest.content()).size()));
+    }
+
+    PositionedString authors, article;
+    if (auto m = rest.search(patterns::terminal_year())) {
+      auto before = rest.upto(static_cast<long long>(m->start()));
+      auto split = split_three_words(before);
+      if (!split) return std::nullopt;
+      authors = split->first;
+      article = split->second;
+      ref.year = {std::u32string(m->str(1)), rest.match_position(*m), YearPosition::Terminal};
+    } else {
+      auto y = rest.search(patterns::medial_year());
+      if (!y) return std::nullopt;
+      authors = rest.upto(static_cast<long long>(y->start()));
+      article = rest.from(static_cast<long long>(y->end()));
+      ref.year = {std::u32string(y->str(1)), rest.match_position(*y), YearPosition::Medial};
+    }
+
+    authors = authors.strip();
+    if (!has_lower(authors.content())) return std::nullopt;
+    article = article.strip();
+
+    if (auto m = patterns::search_page_range(article.content())) {
+      ref.page_range = PageRangeField{std::u32string(m->str(1)), std::u32string(m->str(2)),
+                                      article.match_position(*m)};
+      article = article.upto(static_cast<long long>(m->start())).strip();
+    }
+
+    if (matcher) {
+      if (auto hit = matcher->extract_journal(article.content())) {
+        const auto js = static_cast<long long>(hit->span.start);
+        const auto je = static_cast<long long>(hit->span.stop);
+        auto after = article.from(je).strip();
+        auto head = article.upto(js);
+        const auto sep = static_cast<long long>(trailing_non_word_start(head.content()));
+        ref.journal_separator = head.from(sep).get_slice();
+        head = head.upto(sep);
+        ref.journal = JournalField{Journal{hit->names}, Span{article.start() + hit->span.start,
+                                                             article.start() + hit->span.stop}};
+        if (auto v = patterns::search_volume(after.content())) {
+          // Words between the journal name and the volume would be deleted
+          // with the separator: then the name is only the start of a longer title.
+          auto between = std::u32string_view(after.content()).substr(0, v->start());
+          if (!has_word_char(between)) {
+            ref.volume_separator = Span{after.start(), after.start() + v->start()};
+            std::optional<std::u32string> issue;
+            if (auto i = v->named(U"issue")) issue = std::u32string(*i);
+            ref.volume = VolumeField{std::u32string(v->named(U"vol").value_or(U"")), issue,
+                                     after.match_position(*v)};
+          }
+        }
+        article = head.strip();
+      }
+    }
+
+    try {
+      ref.authors = AuthorsField{parse_authors(authors), authors.get_slice()};
+    } catch (const AuthorsRunOut&) {
+      diagnostic_stream() << "Unexpected name:\n " << to_utf8(authors.content()) << '\n';
+      return std::nullopt;
+    }
+    ref.article = article.get_slice();
+    return ref;
+  } catch (const RegexError&) {
+    // The pattern engine gave up on this line (a pathological input): the
+    // line is passed through unchanged rather than cut on a guess.
+    return std::nullopt;
+  }
+}
+
+}  // namespace bramblet

@@ -1,0 +1,36 @@
+// Cutting a reference line into its parts. Every cut is a PositionedString,
+// so every part keeps its positions in the unchanged line.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "references/author.hpp"
+#include "text/positioned_string.hpp"
+
+namespace bramblet {
+
+// The author pieces ran out before an author was complete.
+class AuthorsRunOut : public std::out_of_range {
+ public:
+  AuthorsRunOut() : std::out_of_range("author pieces ran out") {}
+};
+
+// The piece before the DOI, and the DOI's span when the line ends with one.
+std::pair<PositionedString, std::optional<Span>> parse_doi(const PositionedString& piece);
+
+// The piece before the first run of three words that each hold a lower-case
+// letter, and the piece from the start of that run to the end.
+std::optional<std::pair<PositionedString, PositionedString>> split_three_words(
+    const PositionedString& piece);
+
+// The authors in order. Throws AuthorsRunOut.
+std::vector<Author> parse_authors(const PositionedString& authors);
+
+// Reads authors from the front of the list of pieces, using it up. Throws AuthorsRunOut.
+std::vector<Author> extract_author(std::deque<PositionedString>& pieces);
+
+}  // namespace bramblet

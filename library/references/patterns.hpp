@@ -1,0 +1,53 @@
+// The patterns of the reference line grammar, compiled once.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "text/regex.hpp"
+
+namespace bramblet::patterns {
+
+inline constexpr std::u32string_view kDoi = U"https?:.*doi.*$|\\bdoi: ?[^ ]*$";
+inline constexpr std::u32string_view kNumbering = U"\\d+\\.?\\s*";
+inline constexpr std::u32string_view kTerminalYear = U"\\((\\d+[a-z]?)\\)\\S?$";
+inline constexpr std::u32string_view kMedialYear = U"\\(?(\\d+[a-z]?)\\)?\\S?";
+inline constexpr std::u32string_view kThreeWords =
+    U"[^\\s.]*[[:lower:]][^\\s.]*\\s+[^\\s.]*[[:lower:]][^\\s.]*\\s+[^\\s.]*[[:lower:]][^\\s.]*";
+inline constexpr std::u32string_view kPageRange =
+    U"(?:pp\\.)?\\s*([A-Za-z]*\\d+)\\s?[-\u2010\u2011\u2012\u2013\u2014\u2015]\\s?([A-Za-z]*\\d+)"
+    U"\\S?$";
+// Issues of any length are read, and punctuation after an issue belongs to
+// the volume; "vol"/"iss" prefixes are lazy so «vol.12 iss.34» gives 12 and 34.
+inline constexpr std::u32string_view kVolume =
+    U"(?<vol>\\d+)[,:]|(?<vol>\\d+)\\s*\\((?<issue>\\d[^)]*)\\)[,:;.]?|"
+    U"vol\\S+?\\s*(?<vol>\\d+)\\s*iss\\S+?\\s*(?<issue>\\d+)[,:;.]?";
+// Two-letter surnames (Li, Wu, Ng) are surnames too.
+inline constexpr std::u32string_view kSurname =
+    U"\\p{Alpha}[\\p{Lower}\\'\\u2019](?:.*\\p{Lower})?";
+inline constexpr std::u32string_view kYearDigits = U"\\d+[a-z]?";
+
+const Regex& doi();
+const Regex& numbering();
+const Regex& terminal_year();
+const Regex& medial_year();
+const Regex& three_words();
+const Regex& page_range();
+const Regex& volume();
+const Regex& surname();
+const Regex& year_digits();
+
+// The start of the leftmost three-word run, found in linear time. The pattern
+// itself backtracks quadratically over a long token without white space.
+std::optional<std::size_t> three_word_run_start(std::u32string_view text);
+
+// The leftmost match of the page-range pattern, found by reading the line
+// backwards from its end and then matching once at that place, so that long
+// runs of letters cost linear time.
+std::optional<Match> search_page_range(std::u32string_view text);
+
+// The leftmost match of the volume pattern. A match can only begin where a run
+// of digits begins or at "vol", so only those places are tried.
+std::optional<Match> search_volume(std::u32string_view text);
+
+}  // namespace bramblet::patterns
