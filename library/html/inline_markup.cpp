@@ -1,0 +1,154 @@
+#include "html/inline_markup.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "html/html_text.hpp"
+#include "text/unicode.hpp"
+#include "text/utf.hpp"
+
+namespace bramblet {
+namespace {
+
+// Elements that never have content: a closing tag for them is never due.
+constexpr std::array<std::u32string_view, 13> kVoidElements = {
+    U"area",  U"base", U"br",   U"col",    U"embed", U"hr",  U"img",
+    U"input", U"link", U"meta", U"source", U"track", U"wbr",
+};
+
+// The run of word characters after optional white space at `i`, if any.
+std::optional<std::u32string_view> name_at(std::u32string_view tag, std::size_t i) {
+  while (i < tag.size() && unicode::is_space(tag[i])) ++i;
+  const std::size_t start = i;
+  while (i < tag.size() && unicode::is_word(tag[i])) ++i;
+  if (i == start) return std::nullopt;
+  return tag.substr(start, i - start);
+}
+
+// The element name of "<name ...>", white space allowed around the "<";
+// nothing for comments, declarations, processing instructions, closing tags
+// and stray less-than signs that no name follows.
+std::optional<std::u32string_view> element_name(std::u32string_view tag) {
+  std::size_t i = 0;
+  while (i < tag.size() && unicode::is_space(tag[i])) ++i;
+  if (i == tag.size() || tag[i] != U'<') return std::nullopt;
+  return name_at(tag, i + 1);
+}
+
+char32_t ascii_lower(char32_t c) { return (c >= U'A' && c <= U'Z') ? c + (U'a' - U'A') : c; }
+
+bool is_void_element(std::u32string_view name) {
+  for (const std::u32string_view candidate : kVoidElements) {
+    if (candidate.size() != name.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; same && i < name.size(); ++i) {
+      same = ascii_lower(name[i]) == candidate[i];
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+// A closing tag for a void element ("</br>") closes nothing: browsers read it
+// as a line break of its own.
+bool closes_void_element(std::u32string_view closing_tag) {
+  const auto name = name_at(closing_tag, 2);
+  return name && is_void_element(*name);
+}
+
+// Whether the tag opens an element that a later closing tag ends.
+bool holds_open(std::u32string_view tag) {
+  const auto name = element_name(tag);
+  if (!name || is_void_element(*name)) return false;
+  const bool self_closing = tag.size() >= 2 && tag.substr(tag.size() - 2) == U"/>";
+  return !self_closing;
+}
+
+}  // namespace
+
+TagError::TagError(std::u32string tag)
+    : std::runtime_error(to_utf8(tag) + " is not an opening tag"), tag_(std::move(tag)) {}
+
+ExtractedTags::ExtractedTags(const std::vector<std::u32string>& pieces,
+                             const std::vector<std::u32string>& tags) {
+  if (pieces.size() != tags.size() + 1) {
+    throw std::invalid_argument("a tag record needs one more text piece than tags");
+  }
+  pairs.reserve(tags.size());
+  for (std::size_t k = 0; k < tags.size(); ++k) pairs.emplace_back(pieces[k].size(), tags[k]);
+}
+
+std::u32string ExtractedTags::surround_tags(std::u32string_view text, std::size_t position) const {
+  std::vector<std::u32string_view> open;
+  std::size_t total = 0;
+  for (const auto& [length, tag] : pairs) {
+    total += length;
+    if (total > position) break;
+    if (is_closing(tag)) {
+      // Closing tags are not matched by name: they end the latest element.
+      if (!open.empty() && !closes_void_element(tag)) open.pop_back();
+    } else if (holds_open(tag)) {
+      open.push_back(tag);
+    }
+  }
+  std::u32string out;
+  for (const auto tag : open) out += tag;
+  out += text;
+  for (auto it = open.rbegin(); it != open.rend(); ++it) out += _close_tag(*it);
+  return out;
+}
+
+std::u32string ExtractedTags::insert_tags(std::u32string_view piece, std::size_t position) const {
+  if (pairs.empty()) return std::u32string(piece);
+  const auto length = static_cast<std::ptrdiff_t>(piece.size());
+  // The position of the tag last looked at, relative to the start of the piece.
+  auto r = -static_cast<std::ptrdiff_t>(position);
+  std::u32string out;
+  for (const auto& [n_unsigned, tag] : pairs) {
+    const auto n = static_cast<std::ptrdiff_t>(n_unsigned);
+    if (r + n < 0) {
+      r += n;
+      continue;
+    }
+    if (r + n > length) break;
+    const std::ptrdiff_t from = std::max<std::ptrdiff_t>(r, 0);
+    append_escaped_html(
+        out, piece.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(r + n - from)));
+    out += tag;
+    r += n;
+  }
+  if (r < 0) return std::u32string(piece);
+  out += piece.substr(static_cast<std::size_t>(r));
+  return out;
+}
+
+std::pair<std::u32string, ExtractedTags> extract_tags(std::u32string_view content) {
+  std::u32string plain;
+  ExtractedTags record;
+  std::size_t done = 0;
+  // A tag runs from "<" to the first ">" after it. When no ">" follows a "<",
+  // none follows any later "<" either, so the rest is text.
+  for (std::size_t open = content.find(U'<'); open != std::u32string_view::npos;
+       open = content.find(U'<', done)) {
+    const std::size_t close = content.find(U'>', open + 1);
+    if (close == std::u32string_view::npos) break;
+    const std::u32string piece = decode_html_references(content.substr(done, open - done));
+    plain += piece;
+    record.pairs.emplace_back(piece.size(), content.substr(open, close + 1 - open));
+    done = close + 1;
+  }
+  plain += decode_html_references(content.substr(done));
+  return {std::move(plain), std::move(record)};
+}
+
+bool is_closing(std::u32string_view tag) { return tag.starts_with(U"</"); }
+
+std::u32string _close_tag(std::u32string_view tag) {
+  const auto name = element_name(tag);
+  if (!name) throw TagError(std::u32string(tag));
+  return U"</" + std::u32string(*name) + U">";
+}
+
+}  // namespace bramblet

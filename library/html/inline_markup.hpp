@@ -1,0 +1,68 @@
+// Inline markup of one HTML list entry: removing its tags to get plain text,
+// and putting tags back around or inside the formatted parts.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace bramblet {
+
+// A tag that has no element name to close ("<!-- note -->", "</i>").
+class TagError : public std::runtime_error {
+ public:
+  explicit TagError(std::u32string tag);
+  const std::u32string& tag() const { return tag_; }
+
+ private:
+  std::u32string tag_;
+};
+
+// The tags removed from one entry. Each pair holds the length of the decoded
+// text that stood right before the tag (since the previous tag or the start),
+// and the tag exactly as written. The text after the last tag is not
+// recorded. A tag's position in the plain text is the running total of the
+// lengths up to and including its own pair.
+struct ExtractedTags {
+  std::vector<std::pair<std::size_t, std::u32string>> pairs;
+
+  ExtractedTags() = default;
+  explicit ExtractedTags(std::vector<std::pair<std::size_t, std::u32string>> pairs_in)
+      : pairs(std::move(pairs_in)) {}
+  // Decoded pieces (one more than there are tags) and the tags between them.
+  // Throws std::invalid_argument when the counts do not fit.
+  ExtractedTags(const std::vector<std::u32string>& pieces, const std::vector<std::u32string>& tags);
+
+  bool empty() const { return pairs.empty(); }
+
+  // `text` wrapped in the element tags still open at `position` of the plain
+  // text (a tag standing exactly at `position` counts). Comments,
+  // declarations, processing instructions, void elements, self-closing tags
+  // and other tags that open no element are never held open.
+  std::u32string surround_tags(std::u32string_view text, std::size_t position) const;
+
+  // `piece`, a stretch of the plain text starting at `position`, with the tags
+  // that stand inside it (or at either end) put back. When a tag is put back,
+  // the text before each inserted tag is escaped; without any, the piece comes
+  // back unchanged.
+  std::u32string insert_tags(std::u32string_view piece, std::size_t position) const;
+
+  bool operator==(const ExtractedTags&) const = default;
+};
+
+// The plain text of an entry (tags removed, character references decoded)
+// and the record of its tags. Tags are runs from "<" to the next ">".
+std::pair<std::u32string, ExtractedTags> extract_tags(std::u32string_view content);
+
+// Whether the tag begins with "</".
+bool is_closing(std::u32string_view tag);
+
+// "</name>" for an opening tag "<name ...>" (white space allowed before and
+// after the "<"; the name keeps its case). Throws TagError for a tag without
+// an element name.
+std::u32string _close_tag(std::u32string_view tag);
+
+}  // namespace bramblet
