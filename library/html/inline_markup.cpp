@@ -80,7 +80,7 @@ ExtractedTags::ExtractedTags(const std::vector<std::u32string>& pieces,
   for (std::size_t k = 0; k < tags.size(); ++k) pairs.emplace_back(pieces[k].size(), tags[k]);
 }
 
-std::u32string ExtractedTags::surround_tags(std::u32string_view text, std::size_t position) const {
+std::vector<std::u32string_view> ExtractedTags::open_tags(std::size_t position) const {
   std::vector<std::u32string_view> open;
   std::size_t total = 0;
   for (const auto& [length, tag] : pairs) {
@@ -93,6 +93,11 @@ std::u32string ExtractedTags::surround_tags(std::u32string_view text, std::size_
       open.push_back(tag);
     }
   }
+  return open;
+}
+
+std::u32string ExtractedTags::surround_tags(std::u32string_view text, std::size_t position) const {
+  const auto open = open_tags(position);
   std::u32string out;
   for (const auto tag : open) out += tag;
   out += text;
@@ -100,27 +105,32 @@ std::u32string ExtractedTags::surround_tags(std::u32string_view text, std::size_
   return out;
 }
 
-std::u32string ExtractedTags::insert_tags(std::u32string_view piece, std::size_t position) const {
-  if (pairs.empty()) return std::u32string(piece);
-  const auto length = static_cast<std::ptrdiff_t>(piece.size());
+std::vector<std::pair<std::size_t, std::u32string_view>> ExtractedTags::tags_within(
+    std::size_t length, std::size_t position) const {
+  std::vector<std::pair<std::size_t, std::u32string_view>> inside;
   // The position of the tag last looked at, relative to the start of the piece.
   auto r = -static_cast<std::ptrdiff_t>(position);
-  std::u32string out;
   for (const auto& [n_unsigned, tag] : pairs) {
     const auto n = static_cast<std::ptrdiff_t>(n_unsigned);
-    if (r + n < 0) {
-      r += n;
-      continue;
-    }
-    if (r + n > length) break;
-    const std::ptrdiff_t from = std::max<std::ptrdiff_t>(r, 0);
-    append_escaped_html(
-        out, piece.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(r + n - from)));
-    out += tag;
     r += n;
+    if (r < 0) continue;
+    if (r > static_cast<std::ptrdiff_t>(length)) break;
+    inside.emplace_back(static_cast<std::size_t>(r), tag);
   }
-  if (r < 0) return std::u32string(piece);
-  out += piece.substr(static_cast<std::size_t>(r));
+  return inside;
+}
+
+std::u32string ExtractedTags::insert_tags(std::u32string_view piece, std::size_t position) const {
+  const auto inside = tags_within(piece.size(), position);
+  if (inside.empty()) return std::u32string(piece);
+  std::u32string out;
+  std::size_t done = 0;
+  for (const auto& [at, tag] : inside) {
+    append_escaped_html(out, piece.substr(done, at - done));
+    out += tag;
+    done = at;
+  }
+  out += piece.substr(done);
   return out;
 }
 

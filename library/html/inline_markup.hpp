@@ -43,12 +43,19 @@ struct ExtractedTags {
   // declarations, processing instructions, void elements, self-closing tags
   // and other tags that open no element are never held open.
   std::u32string surround_tags(std::u32string_view text, std::size_t position) const;
+  // The element tags that surround_tags puts around a text at `position`,
+  // outermost first.
+  std::vector<std::u32string_view> open_tags(std::size_t position) const;
 
   // `piece`, a stretch of the plain text starting at `position`, with the tags
   // that stand inside it (or at either end) put back. When a tag is put back,
   // the text before each inserted tag is escaped; without any, the piece comes
   // back unchanged.
   std::u32string insert_tags(std::u32string_view piece, std::size_t position) const;
+  // The tags that insert_tags puts back into a piece of `length` code points
+  // starting at `position`, each with its place relative to the piece.
+  std::vector<std::pair<std::size_t, std::u32string_view>> tags_within(
+      std::size_t length, std::size_t position) const;
 
   bool operator==(const ExtractedTags&) const = default;
 };
