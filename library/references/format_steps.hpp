@@ -1,0 +1,37 @@
+// The steps of rewriting a reference. Each takes the text produced so far and
+// gives the new text; the steps run from the rightmost part to the leftmost,
+// so every span still to be used lies left of all changes made so far.
+#pragma once
+
+#include "html/inline_markup.hpp"
+#include "options/options_dict.hpp"
+#include "references/doi_lookup.hpp"
+#include "references/reference.hpp"
+#include "references/rich_text.hpp"
+
+namespace bramblet {
+
+struct FormatContext {
+  const OptionsDict& options;
+  const ExtractedTags* tags = nullptr;  // the entry's kept tags, for HTML input
+  DoiLookup* doi = nullptr;
+};
+
+RichText format_doi(const Reference& r, const FormatContext& c, RichText input);
+RichText format_terminal_year(const Reference& r, const FormatContext& c, RichText input);
+RichText format_page_range(const Reference& r, const FormatContext& c, RichText input);
+RichText format_volume(const Reference& r, const FormatContext& c, RichText input);
+RichText format_volume_separator(const Reference& r, const FormatContext& c, RichText input);
+RichText format_journal(const Reference& r, const FormatContext& c, RichText input);
+RichText format_journal_separator(const Reference& r, const FormatContext& c, RichText input);
+RichText format_article(const Reference& r, const FormatContext& c, RichText input);
+RichText format_year(const Reference& r, const FormatContext& c, RichText input);
+RichText format_authors(const Reference& r, const FormatContext& c, RichText input);
+RichText format_numbering(const Reference& r, const FormatContext& c, RichText input);
+
+// One author of the list; `first` is true for the first author only.
+RichText format_author(const Author& author, const FormatContext& c, bool first);
+// The text that replaces the journal name; `span` is the name's span.
+RichText format(const Journal& journal, const FormatContext& c, Span span);
+
+}  // namespace bramblet

@@ -1,0 +1,220 @@
+#include "references/formatter.hpp"
+
+#include "options/text_operations.hpp"
+#include "references/format_steps.hpp"
+#include "text/text_utils.hpp"
+#include "text/unicode.hpp"
+
+namespace bramblet {
+namespace {
+
+std::u32string_view slice_of(const std::u32string& text, Span span) {
+  return std::u32string_view(text).substr(span.start, span.stop - span.start);
+}
+
+// `text` wrapped in the tags that were open at `position` of the entry.
+RichText surrounded(const ExtractedTags* tags, std::u32string_view text, std::size_t position) {
+  RichText out;
+  if (!tags) return out.append_text(text), out;
+  const auto open = tags->open_tags(position);
+  for (auto tag : open) out.append_markup(tag);
+  out.append_text(text);
+  for (auto it = open.rbegin(); it != open.rend(); ++it) out.append_markup(_close_tag(*it));
+  return out;
+}
+
+RichText styled(Style s, std::u32string_view text) {
+  RichText out;
+  out.append_markup(opening_tag(s)).append_text(text).append_markup(closing_tag(s));
+  return out;
+}
+
+bool html_format(const FormatContext& c) { return c.options.flag(Options::HtmlFormat); }
+
+}  // namespace
+
+RichText format_doi(const Reference& r, const FormatContext& c, RichText input) {
+  if (c.options.flag(Options::RemoveDoi)) {
+    if (r.doi) input.replace(*r.doi, RichText());
+    return input;
+  }
+  const auto retrieval = c.options.get<CrossrefMatch>(Options::CrossrefAPI);
+  if (truth_value(retrieval) && !r.doi && c.doi) {
+    auto found = c.doi->doi_from_title(slice_of(r.unparsed, r.article), is_fuzzy(retrieval));
+    if (found && !found->empty()) input.append_text(U" ").append_text(*found);
+  }
+  return input;
+}
+
+RichText format_terminal_year(const Reference& r, const FormatContext&, RichText input) {
+  if (r.year.position != YearPosition::Terminal) return input;
+  // A full stop already before the year (line breaks included) needs no other.
+  auto prefix = trim_end(std::u32string_view(r.unparsed).substr(0, r.year.span.start));
+  const bool ends_with_full_stop = !prefix.empty() && prefix.back() == U'.';
+  input.replace(r.year.span, RichText(ends_with_full_stop ? U"" : U"."));
+  return input;
+}
+
+RichText format_page_range(const Reference& r, const FormatContext& c, RichText input) {
+  if (!r.page_range) return input;
+  const auto& pages = *r.page_range;
+  std::u32string text = format_range(c.options.get<PageSeparator>(Options::PageRangeSeparator),
+                                     pages.first, pages.last);
+  // The span takes the white space before the first page; pages that do not
+  // follow the volume directly must not be glued to the word before them.
+  const bool after_volume = r.volume && r.volume->span.stop == pages.span.start;
+  if (!after_volume && pages.span.start > 0 && unicode::is_alnum(r.unparsed[pages.span.start - 1]))
+    text.insert(text.begin(), U' ');
+  input.replace(pages.span, RichText(text));
+  return input;
+}
+
+RichText format_volume(const Reference& r, const FormatContext& c, RichText input) {
+  if (!r.volume) return input;
+  std::u32string text = r.volume->volume;
+  if (r.volume->issue && !r.volume->issue->empty() && !c.options.flag(Options::RemoveIssue))
+    text += U" (" + *r.volume->issue + U")";
+  text += format(c.options.get<VolumeFormatting>(Options::VolumeFormatting));
+  const auto volume_style = c.options.get<Style>(Options::VolumeStyle);
+  if (html_format(c) && volume_style != Style::Preserve)
+    input.replace(r.volume->span, styled(volume_style, text));
+  else
+    input.replace(r.volume->span, RichText(text));
+  return input;
+}
+
+RichText format_volume_separator(const Reference& r, const FormatContext& c, RichText input) {
+  if (!r.volume_separator) return input;
+  input.replace(*r.volume_separator,
+                RichText(format(c.options.get<VolumeSeparator>(Options::VolumeSeparator))));
+  return input;
+}
+
+RichText format(const Journal& journal, const FormatContext& c, Span span) {
+  const auto& name = journal.in_form(c.options.get<NameForm>(Options::JournalNameForm));
+  if (!html_format(c)) return RichText(name);
+  const auto journal_style = c.options.get<Style>(Options::JournalStyle);
+  if (journal_style == Style::Preserve) return surrounded(c.tags, name, span.start);
+  return styled(journal_style, name);
+}
+
+RichText format_journal(const Reference& r, const FormatContext& c, RichText input) {
+  if (!r.journal || !r.journal->journal) return input;
+  input.replace(r.journal->span, format(*r.journal->journal, c, r.journal->span));
+  return input;
+}
+
+RichText format_journal_separator(const Reference& r, const FormatContext& c, RichText input) {
+  const auto separator = c.options.get<JournalSeparator>(Options::JournalSeparator);
+  if (!r.journal_separator || separator == JournalSeparator::Unchanged) return input;
+  input.replace(*r.journal_separator, RichText(std::u32string(format(separator)) + U" "));
+  return input;
+}
+
+RichText format_article(const Reference& r, const FormatContext& c, RichText input) {
+  if (!c.tags) return input;
+  const auto article = slice_of(r.unparsed, r.article);
+  const auto inside = c.tags->tags_within(article.size(), r.article.start);
+  if (inside.empty()) return input;
+  RichText with_tags;
+  std::size_t done = 0;
+  for (const auto& [at, tag] : inside) {
+    with_tags.append_text(article.substr(done, at - done)).append_markup(tag);
+    done = at;
+  }
+  with_tags.append_text(article.substr(done));
+  input.replace(r.article, with_tags);
+  return input;
+}
+
+RichText format_year(const Reference& r, const FormatContext& c, RichText input) {
+  const Span span = r.year.position == YearPosition::Medial ? r.year.span : r.year_gap();
+  const auto year =
+      bramblet::format_year(c.options.get<YearFormat>(Options::YearFormat), r.year.text);
+  input.replace(span, RichText(U" " + year + U" "));
+  return input;
+}
+
+RichText format_author(const Author& author, const FormatContext& c, bool first) {
+  const bool no_period = c.options.flag(Options::InitialsNoPeriod);
+  if (author.is_et_al()) return RichText(no_period ? U"et al" : U"et al.");
+  std::u32string initials;
+  for (char32_t ch : author.initials())
+    if (!(no_period && ch == U'.')) initials.push_back(ch);
+
+  RichText surname;
+  const auto surname_style = c.options.get<Style>(Options::SurnameStyle);
+  if (!html_format(c))
+    surname.append_text(author.surname());
+  else if (surname_style == Style::Preserve)
+    surname = surrounded(c.tags, author.surname(), author.span().start);
+  else
+    surname = styled(surname_style, author.surname());
+
+  RichText out;
+  if (c.options.flag(Options::InitialsBefore) && !first)
+    out.append_text(initials).append_text(U" ").append(surname);
+  else if (no_period)
+    out.append(surname).append_text(U" ").append_text(initials);
+  else
+    out.append(surname).append_text(U", ").append_text(initials);
+  return out;
+}
+
+RichText format_authors(const Reference& r, const FormatContext& c, RichText input) {
+  const auto& authors = r.authors.list;
+  if (authors.empty()) return input;
+  RichText list = format_author(authors[0], c, true);
+  for (std::size_t i = 1; i < authors.size(); ++i) {
+    const bool last = i + 1 == authors.size();
+    // The et-al author is never preceded by "&" or "and".
+    if (last && !authors[i].is_et_al())
+      list.append_text(text(c.options.get<LastSeparator>(Options::LastNameSep)));
+    else
+      list.append_text(U", ");
+    list.append(format_author(authors[i], c, false));
+  }
+  const bool period_after =
+      !has_paren(c.options.get<YearFormat>(Options::YearFormat)) &&
+      (c.options.flag(Options::InitialsBefore) || c.options.flag(Options::InitialsNoPeriod));
+  if (period_after && list.last_text_character() != U'.') list.append_text(U".");
+  input.replace(r.authors.span, list);
+  return input;
+}
+
+RichText format_numbering(const Reference& r, const FormatContext& c, RichText input) {
+  if (!c.options.flag(Options::KeepNumbering) && r.numbering)
+    input.replace(*r.numbering, RichText());
+  return input;
+}
+
+std::u32string format_reference(const Reference& reference, const OptionsDict& options,
+                                const ExtractedTags* tags, DoiLookup* doi) {
+  Reference::assert_parts_order(reference.collect_slices());
+  const FormatContext c{options, tags, doi};
+  const Reference& r = reference;
+  RichText text(r.unparsed);
+  text = format_doi(r, c, std::move(text));
+  if (options.flag(Options::ProcessAuthorsAndYear))
+    text = format_terminal_year(r, c, std::move(text));
+  if (options.flag(Options::ProcessPageRangeVolume)) {
+    text = format_page_range(r, c, std::move(text));
+    text = format_volume(r, c, std::move(text));
+    text = format_volume_separator(r, c, std::move(text));
+  }
+  if (options.flag(Options::ProcessJournalName)) {
+    text = format_journal(r, c, std::move(text));
+    text = format_journal_separator(r, c, std::move(text));
+  }
+  text = format_article(r, c, std::move(text));
+  if (options.flag(Options::ProcessAuthorsAndYear)) {
+    text = format_year(r, c, std::move(text));
+    text = format_authors(r, c, std::move(text));
+  }
+  text = format_numbering(r, c, std::move(text));
+  text.normalize_and_trim();
+  // An entry of an HTML list comes out as HTML: its text escaped exactly once.
+  return text.render(tags != nullptr);
+}
+
+}  // namespace bramblet

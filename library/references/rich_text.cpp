@@ -1,0 +1,99 @@
+#include "references/rich_text.hpp"
+
+#include "html/html_text.hpp"
+#include "text/unicode.hpp"
+
+namespace bramblet {
+
+RichText& RichText::append_text(std::u32string_view text) {
+  chars_.append(text);
+  markup_.insert(markup_.end(), text.size(), 0);
+  return *this;
+}
+
+RichText& RichText::append_markup(std::u32string_view markup) {
+  chars_.append(markup);
+  markup_.insert(markup_.end(), markup.size(), 1);
+  return *this;
+}
+
+RichText& RichText::append(const RichText& other) {
+  chars_ += other.chars_;
+  markup_.insert(markup_.end(), other.markup_.begin(), other.markup_.end());
+  return *this;
+}
+
+void RichText::replace(Span span, const RichText& with) {
+  const std::size_t a = std::min(span.start, chars_.size());
+  const std::size_t b = std::min(std::max(span.stop, a), chars_.size());
+  chars_.replace(a, b - a, with.chars_);
+  markup_.erase(markup_.begin() + static_cast<std::ptrdiff_t>(a),
+                markup_.begin() + static_cast<std::ptrdiff_t>(b));
+  markup_.insert(markup_.begin() + static_cast<std::ptrdiff_t>(a), with.markup_.begin(),
+                 with.markup_.end());
+}
+
+void RichText::normalize_and_trim() {
+  std::u32string chars;
+  std::vector<std::uint8_t> markup;
+  chars.reserve(chars_.size());
+  markup.reserve(chars_.size());
+  // Runs of two or more white-space characters become one space.
+  for (std::size_t i = 0; i < chars_.size();) {
+    if (!unicode::is_space(chars_[i])) {
+      chars.push_back(chars_[i]);
+      markup.push_back(markup_[i]);
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < chars_.size() && unicode::is_space(chars_[j])) ++j;
+    chars.push_back(j - i >= 2 ? U' ' : chars_[i]);
+    markup.push_back(markup_[i]);
+    i = j;
+  }
+  // A space or no-break space of the text right before . , ; : goes.
+  chars_.clear();
+  markup_.clear();
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const char32_t c = chars[i];
+    if (!markup[i] && (c == U' ' || c == 0x00A0 || c == 0x202F) && i + 1 < chars.size()) {
+      const char32_t next = chars[i + 1];
+      if (next == U'.' || next == U',' || next == U';' || next == U':') continue;
+    }
+    chars_.push_back(c);
+    markup_.push_back(markup[i]);
+  }
+  std::size_t b = 0, e = chars_.size();
+  while (e > b && unicode::is_space(chars_[e - 1])) --e;
+  while (b < e && unicode::is_space(chars_[b])) ++b;
+  chars_ = chars_.substr(b, e - b);
+  markup_ = std::vector<std::uint8_t>(markup_.begin() + static_cast<std::ptrdiff_t>(b),
+                                      markup_.begin() + static_cast<std::ptrdiff_t>(e));
+}
+
+char32_t RichText::last_text_character() const {
+  for (std::size_t i = chars_.size(); i > 0; --i)
+    if (!markup_[i - 1]) return chars_[i - 1];
+  return 0;
+}
+
+std::u32string RichText::render(bool escape_text) const {
+  if (!escape_text) return chars_;
+  std::u32string out;
+  out.reserve(chars_.size() + chars_.size() / 8);
+  std::size_t i = 0;
+  while (i < chars_.size()) {
+    std::size_t j = i;
+    while (j < chars_.size() && markup_[j] == markup_[i]) ++j;
+    const std::u32string_view run(chars_.data() + i, j - i);
+    if (markup_[i])
+      out += run;
+    else
+      append_escaped_html(out, run);
+    i = j;
+  }
+  return out;
+}
+
+}  // namespace bramblet

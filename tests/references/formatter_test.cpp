@@ -1,0 +1,252 @@
+// Rewriting references under the options.
+#include "references/formatter.hpp"
+
+#include <gtest/gtest.h>
+
+#include "fake_journals.hpp"
+#include "options/option_names.hpp"
+#include "text/utf.hpp"
+
+namespace bramblet {
+namespace {
+
+const testing::FakeJournals& journals() {
+  static const testing::FakeJournals j({
+      {U"Journal of Biological Chemistry", U"J. Biol. Chem.", U"J Biol Chem", U"J.Biol.Chem."},
+      {U"Zootaxa", U"Zootaxa", U"Zootaxa", U"Zootaxa"},
+  });
+  return j;
+}
+
+OptionsDict options_with(std::initializer_list<const char*> assignments) {
+  auto options = default_options();
+  for (const char* a : assignments) apply_assignment(options, a);
+  return options;
+}
+
+std::string formatted(std::u32string_view line, const OptionsDict& options,
+                      DoiLookup* doi = nullptr) {
+  auto r = Reference::parse(line, &journals());
+  if (!r) return "<not a reference>";
+  return to_utf8(format_reference(*r, options, nullptr, doi));
+}
+
+constexpr std::u32string_view kLineA =
+    U"Smith, J.K., Jones, A.B. & Brown, C. (1998) A study of lizards in the desert. J. Biol. "
+    U"Chem. 12: 100-110.";
+
+TEST(Formatter, LineAWithDefaults) {
+  EXPECT_EQ(formatted(kLineA, default_options()),
+            "Smith, J.K., Jones, A.B., Brown, C. (1998): A study of lizards in the desert. "
+            "Journal of Biological Chemistry 12:100-110");
+}
+
+struct OptionCase {
+  std::initializer_list<const char*> options;
+  std::string expected;
+};
+
+TEST(Formatter, AuthorAndYearOptions) {
+  const OptionCase cases[] = {
+      {{"InitialsBefore=true"}, "Smith, J.K., A.B. Jones, C. Brown (1998): A study"},
+      {{"InitialsNoPeriod=true"}, "Smith JK, Jones AB, Brown C (1998): A study"},
+      {{"InitialsBefore=true", "InitialsNoPeriod=true"},
+       "Smith JK, AB Jones, C Brown (1998): A study"},
+      {{"YearFormat=Period"}, "Smith, J.K., Jones, A.B., Brown, C. 1998. A study"},
+      {{"YearFormat=Period", "InitialsNoPeriod=true"},
+       "Smith JK, Jones AB, Brown C. 1998. A study"},
+      {{"YearFormat=Period", "InitialsBefore=true"},
+       "Smith, J.K., A.B. Jones, C. Brown. 1998. A study"},
+      {{"YearFormat=Paren"}, "Smith, J.K., Jones, A.B., Brown, C. (1998) A study"},
+      {{"YearFormat=Comma"}, "Smith, J.K., Jones, A.B., Brown, C. 1998, A study"},
+      {{"LastNameSep=Ampersand"}, "Smith, J.K., Jones, A.B. & Brown, C. (1998): A study"},
+      {{"LastNameSep=And"}, "Smith, J.K., Jones, A.B. and Brown, C. (1998): A study"},
+      {{"LastNameSep=CommaAnd"}, "Smith, J.K., Jones, A.B., and Brown, C. (1998): A study"},
+      {{"ProcessAuthorsAndYear=false"}, "Smith, J.K., Jones, A.B. & Brown, C. (1998) A study"},
+  };
+  for (const auto& c : cases) {
+    auto result = formatted(kLineA, options_with(c.options));
+    EXPECT_EQ(result.substr(0, c.expected.size()), c.expected) << result;
+  }
+}
+
+TEST(Formatter, JournalVolumeAndPageOptions) {
+  const OptionCase cases[] = {
+      {{"JournalSeparator=Comma"},
+       "lizards in the desert, Journal of Biological Chemistry 12:100-110"},
+      {{"JournalSeparator=CommaNDash"},
+       "lizards in the desert,\u2013 Journal of Biological Chemistry 12:100-110"},
+      {{"JournalNameForm=Abbrev"}, "lizards in the desert. J Biol Chem 12:100-110"},
+      {{"JournalNameForm=WithPeriodsNoSpace"}, "lizards in the desert. J.Biol.Chem. 12:100-110"},
+      {{"VolumeSeparator=Comma"}, "Journal of Biological Chemistry,12:100-110"},
+      {{"VolumeFormatting=Semicolon", "PageRangeSeparator=EnDash"},
+       "Journal of Biological Chemistry 12;100\u2013110"},
+      {{"ProcessJournalName=false"}, "lizards in the desert. J. Biol. Chem. 12:100-110"},
+      {{"ProcessPageRangeVolume=false"}, "Journal of Biological Chemistry 12: 100-110."},
+      {{"HtmlFormat=true", "SurnameStyle=Italics", "JournalStyle=Bold"},
+       "desert. <b>Journal of Biological Chemistry</b> 12:100-110"},
+  };
+  for (const auto& c : cases) {
+    auto result = formatted(kLineA, options_with(c.options));
+    ASSERT_GE(result.size(), c.expected.size()) << result;
+    EXPECT_EQ(result.substr(result.size() - c.expected.size()), c.expected) << result;
+  }
+  auto html = formatted(kLineA, options_with({"HtmlFormat=true", "SurnameStyle=Italics"}));
+  EXPECT_TRUE(html.starts_with("<i>Smith</i>, J.K., <i>Jones</i>, A.B., <i>Brown</i>, C. (1998):"))
+      << html;
+}
+
+TEST(Formatter, FurtherCases) {
+  const std::u32string numbered =
+      U"3. Smith, J.K. & Jones, A.B. 1998. A study of lizards in the desert. J. Biol. Chem. 12: "
+      U"100-110. doi:10.1000/xyz";
+  EXPECT_EQ(formatted(numbered, default_options()),
+            "Smith, J.K., Jones, A.B. (1998): A study of lizards in the desert. Journal of "
+            "Biological Chemistry 12:100-110 doi:10.1000/xyz");
+  EXPECT_EQ(formatted(numbered, options_with({"KeepNumbering=true", "RemoveDoi=true"})),
+            "3. Smith, J.K., Jones, A.B. (1998): A study of lizards in the desert. Journal of "
+            "Biological Chemistry 12:100-110");
+  EXPECT_EQ(formatted(numbered, options_with({"InitialsBefore=true"})).substr(0, 24),
+            "Smith, J.K., A.B. Jones ");
+
+  const std::u32string comma_volume =
+      U"Smith, J.K., Jones, A.B. & Brown, C. (1998) A study of lizards in the desert. J. Biol. "
+      U"Chem., 12: 100-110.";
+  EXPECT_TRUE(formatted(comma_volume, default_options())
+                  .ends_with("Journal of Biological Chemistry 12:100-110"));
+  EXPECT_TRUE(formatted(comma_volume, options_with({"VolumeSeparator=Semicolon"}))
+                  .ends_with("Journal of Biological Chemistry;12:100-110"));
+
+  EXPECT_EQ(formatted(U"Smith, J. & Jones, K. Lizards of the desert. J. Biol. Chem. 12: 100-110 "
+                      U"(1998).",
+                      default_options()),
+            "Smith, J., Jones, K. (1998): Lizards of the desert. Journal of Biological Chemistry "
+            "12:100-110.");
+  EXPECT_TRUE(formatted(U"Smith, J. & Jones, K. Lizards of the desert. J. Biol. Chem. 12: "
+                        U"100-110. (1998)",
+                        default_options())
+                  .ends_with("12:100-110"));
+
+  const std::u32string issue =
+      U"Smith, J.K. & Jones, A.B. (1998) A study of lizards. Zootaxa 12 (34) 100-110";
+  EXPECT_TRUE(formatted(issue, default_options()).ends_with("Zootaxa 12 (34):100-110"));
+  EXPECT_TRUE(formatted(issue, options_with({"RemoveIssue=true"})).ends_with("Zootaxa 12:100-110"));
+  EXPECT_TRUE(formatted(issue, options_with({"HtmlFormat=true", "VolumeStyle=Bold"}))
+                  .ends_with("Zootaxa <b>12 (34):</b>100-110"));
+}
+
+TEST(Formatter, EtAlIsNeverJoinedWithAndOrAmpersand) {
+  const std::u32string line = U"Smith, J.K., et al. (1998) A study of lizards. Zootaxa 12: 100-110";
+  EXPECT_EQ(formatted(line, default_options()),
+            "Smith, J.K., et al. (1998): A study of lizards. Zootaxa 12:100-110");
+  for (const char* sep : {"LastNameSep=Ampersand", "LastNameSep=And", "LastNameSep=CommaAnd"})
+    EXPECT_EQ(formatted(line, options_with({sep})).substr(0, 19), "Smith, J.K., et al.") << sep;
+  EXPECT_EQ(formatted(line, options_with({"InitialsNoPeriod=true"})).substr(0, 16),
+            "Smith JK, et al ");
+}
+
+TEST(Formatter, NoDoubledFullStopAfterTheAuthors) {
+  const std::u32string line = U"Smith, J.K. (1998) A study of lizards. Zootaxa 12: 100-110";
+  EXPECT_EQ(formatted(line, options_with({"InitialsBefore=true"})),
+            "Smith, J.K. (1998): A study of lizards. Zootaxa 12:100-110");
+  EXPECT_EQ(
+      formatted(line, options_with({"InitialsBefore=true", "YearFormat=Period"})).substr(0, 18),
+      "Smith, J.K. 1998. ");
+  EXPECT_EQ(
+      formatted(line, options_with({"InitialsNoPeriod=true", "YearFormat=Period"})).substr(0, 15),
+      "Smith JK. 1998.");
+}
+
+TEST(Formatter, PagesAreNeverGluedToAWord) {
+  // Without a journal list the volume stays in the title and the pages follow a space.
+  auto r = Reference::parse(U"Smith J (2001) A study of frogs. Some Journal 12 5-6.");
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(to_utf8(format_reference(*r, default_options())).ends_with("Some Journal 12 5-6"));
+  auto pp = Reference::parse(U"Smith J (2001) A study of frogs. Some Journal 12, pp.5-6.");
+  ASSERT_TRUE(pp);
+  EXPECT_TRUE(to_utf8(format_reference(*pp, default_options())).ends_with("Journal 12, 5-6"));
+}
+
+TEST(Formatter, TerminalYearAfterFullStopAcrossALineBreak) {
+  auto r = Reference::parse(
+      U"Smith, J. & Jones, K. Lizards of the desert. Zootaxa 12: 100-110.\n(1998)", &journals());
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(to_utf8(format_reference(*r, default_options())).ends_with("12:100-110"));
+}
+
+class FakeDoi : public DoiLookup {
+ public:
+  std::optional<std::u32string> doi_from_title(std::u32string_view title, bool fuzzy) override {
+    titles.emplace_back(title);
+    fuzzy_flags.push_back(fuzzy);
+    return U"doi:10.1000/abc";
+  }
+  std::vector<std::u32string> titles;
+  std::vector<bool> fuzzy_flags;
+};
+
+TEST(Formatter, DoiRetrieval) {
+  FakeDoi doi;
+  const std::u32string line = U"Smith, J.K. (1998) A study of lizards. Zootaxa 12: 100-110";
+  EXPECT_TRUE(formatted(line, options_with({"CrossrefAPI=Exact"}), &doi)
+                  .ends_with("12:100-110 doi:10.1000/abc"));
+  ASSERT_EQ(doi.titles.size(), 1u);
+  EXPECT_EQ(doi.titles[0], U"A study of lizards");
+  EXPECT_FALSE(doi.fuzzy_flags[0]);
+  formatted(line, options_with({"CrossrefAPI=Fuzzy"}), &doi);
+  EXPECT_TRUE(doi.fuzzy_flags[1]);
+  formatted(line + U" doi:10.1/x", options_with({"CrossrefAPI=Exact"}), &doi);
+  formatted(line, options_with({"CrossrefAPI=Exact", "RemoveDoi=true"}), &doi);
+  EXPECT_EQ(doi.titles.size(), 2u);  // neither with a DOI nor with RemoveDoi
+
+  auto plain = Reference::parse(kLineA);
+  format_reference(*plain, options_with({"CrossrefAPI=Exact"}), nullptr, &doi);
+  EXPECT_EQ(doi.titles.back(), U"A study of lizards in the desert. J. Biol. Chem. 12:");
+}
+
+TEST(Formatter, AttachedDoiLineSurvivesUnlessRemoved) {
+  auto r =
+      Reference::parse(U"Smith, J.K. (1998) A study of lizards. Zootaxa 12: 100-110", &journals());
+  auto with = r->append_doi(U"\ndoi:10.1/x");
+  EXPECT_EQ(to_utf8(format_reference(with, default_options())),
+            "Smith, J.K. (1998): A study of lizards. Zootaxa 12:100-110\ndoi:10.1/x");
+  EXPECT_EQ(to_utf8(format_reference(with, options_with({"RemoveDoi=true"}))),
+            "Smith, J.K. (1998): A study of lizards. Zootaxa 12:100-110");
+}
+
+TEST(Formatter, HtmlEntryKeepsItsTagsAndEscapesItsTextOnce) {
+  auto [plain, tags] = extract_tags(
+      U"<i>Smith</i>, J. (1998) A study of <i>Lacerta</i> &amp; &lt;b&gt;. Zootaxa 12: "
+      U"100-110");
+  auto r = Reference::parse(plain, &journals());
+  ASSERT_TRUE(r);
+  EXPECT_EQ(to_utf8(format_reference(*r, options_with({"HtmlFormat=true"}), &tags)),
+            "<i>Smith</i>, J. (1998): A study of <i>Lacerta</i> &amp; &lt;b&gt;. Zootaxa "
+            "12:100-110");
+  EXPECT_EQ(to_utf8(format_reference(*r,
+                                     options_with({"HtmlFormat=true", "SurnameStyle=Normal",
+                                                   "JournalStyle=Italics", "VolumeStyle=Bold"}),
+                                     &tags)),
+            "Smith, J. (1998): A study of <i>Lacerta</i> &amp; &lt;b&gt;. <i>Zootaxa</i> "
+            "<b>12:</b>100-110");
+  // Without the HTML option the tags of the surname are not put back.
+  EXPECT_EQ(to_utf8(format_reference(*r, default_options(), &tags)).substr(0, 9), "Smith, J.");
+}
+
+TEST(Formatter, StepTwoWithStylesWritesTagsIntoPlainText) {
+  auto r = Reference::parse(U"Smith, J. (1998) A study. Zootaxa 12: 100-110", &journals());
+  EXPECT_EQ(to_utf8(format_reference(*r, options_with({"HtmlFormat=true"}))),
+            "Smith, J. (1998): A study. Zootaxa 12:100-110");
+  EXPECT_EQ(to_utf8(format_reference(*r, options_with({"HtmlFormat=true", "JournalStyle=Bold"}))),
+            "Smith, J. (1998): A study. <b>Zootaxa</b> 12:100-110");
+}
+
+TEST(Formatter, OutOfOrderPartsAreRejected) {
+  auto r = Reference::parse(U"Smith, J. (1998) A study. Zootaxa 12: 100-110", &journals());
+  auto broken = *r;
+  broken.article = Span{0, 40};
+  EXPECT_THROW(format_reference(broken, default_options()), PartsOrderError);
+}
+
+}  // namespace
+}  // namespace bramblet
