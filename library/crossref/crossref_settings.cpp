@@ -21,7 +21,8 @@ std::string read_whole_file(const fs::path& file, std::string_view what) {
   std::error_code ec;
   std::ifstream in;
   if (!fs::is_directory(file, ec)) in.open(file, std::ios::binary);
-  if (!in) throw CrossrefError("cannot read the " + std::string(what) + " " + file.string());
+  if (!in.is_open())
+    throw CrossrefError("cannot read the " + std::string(what) + " " + file.string());
   std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) throw CrossrefError("cannot read the " + std::string(what) + " " + file.string());
   return content;

@@ -33,8 +33,8 @@ Block longest_common_block(std::u32string_view a, std::u32string_view b, const R
       if (a[i] == b[j]) {
         const std::size_t k = run_length[j] + 1;
         run_length[j + 1] = k;
-        if (k > best.size || (k == best.size && j + 1 - k < best.b_start &&
-                              i + 1 - k == best.a_start)) {
+        if (k > best.size ||
+            (k == best.size && j + 1 - k < best.b_start && i + 1 - k == best.a_start)) {
           best = {i + 1 - k, j + 1 - k, k};
         }
       } else {
