@@ -1,5 +1,6 @@
 #include "crossref/crossref_client.hpp"
 
+#include <algorithm>
 #include <ctime>
 #include <thread>
 

@@ -29,9 +29,6 @@ std::string seconds_text(std::chrono::milliseconds duration) {
 struct CurlEasyDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
-struct CurlListDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 struct Exchange {
   HttpAnswer answer;
