@@ -1,5 +1,7 @@
 #include "text/line_reader.hpp"
 
+#include <iterator>
+
 #include "text/utf.hpp"
 
 namespace bramblet {
@@ -26,17 +28,22 @@ bool LineReader::next(std::u32string& line) {
 }
 
 std::u32string read_all_text(std::istream& input) {
-  std::u32string text, line;
-  LineReader reader(input);
-  bool first = true;
-  // Keep whether the input ended with a line end: it is part of the text.
-  std::streambuf* buffer = input.rdbuf();
-  (void)buffer;
-  while (reader.next(line)) {
-    if (!first) text.push_back(U'\n');
-    text += line;
-    first = false;
+  std::string bytes;
+  if (std::streambuf* buffer = input.rdbuf()) {
+    bytes.assign(std::istreambuf_iterator<char>(buffer), std::istreambuf_iterator<char>());
   }
+  std::u32string text = from_utf8(bytes);
+  // "\r\n" and a lone "\r" become "\n"; a line end at the very end stays.
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == U'\r') {
+      text[out++] = U'\n';
+      if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+    } else {
+      text[out++] = text[i];
+    }
+  }
+  text.resize(out);
   return text;
 }
 

@@ -1,0 +1,230 @@
+#include "html/html_list.hpp"
+
+#include <utility>
+
+#include "html/inline_markup.hpp"
+#include "support/log.hpp"
+#include "text/regex.hpp"
+#include "text/text_utils.hpp"
+#include "text/unicode.hpp"
+
+namespace bramblet {
+namespace {
+
+// An opening element tag; group 1 is its name.
+const Regex& opening_tag_pattern() {
+  static const Regex pattern(U"<\\s*(\\w+)[^>]*>", Regex::IgnoreCase);
+  return pattern;
+}
+
+// Whether `text` ends with "</", the name exactly as written, and ">", white
+// space allowed on either side of the name; gives where that tag starts.
+std::optional<std::size_t> closing_tag_at_end(std::u32string_view text, std::u32string_view name) {
+  std::size_t i = text.size();
+  if (i == 0 || text[i - 1] != U'>') return std::nullopt;
+  --i;
+  while (i > 0 && unicode::is_space(text[i - 1])) --i;
+  if (i < name.size() || text.substr(i - name.size(), name.size()) != name) return std::nullopt;
+  i -= name.size();
+  while (i > 0 && unicode::is_space(text[i - 1])) --i;
+  if (i < 2 || text.substr(i - 2, 2) != U"</") return std::nullopt;
+  return i - 2;
+}
+
+}  // namespace
+
+ListStructureError::ListStructureError() : std::runtime_error(std::string(kListStructureMessage)) {}
+
+std::optional<TagPosition> _find_tag(std::u32string_view text, std::u32string_view name) {
+  std::u32string pattern = U"<\\s*";
+  pattern += name;
+  pattern += U"[^>]*>";
+  const auto match = cached_regex(pattern, Regex::IgnoreCase).search(text);
+  if (!match) return std::nullopt;
+  return TagPosition{match->start(), match->end()};
+}
+
+std::optional<LocatedTag> _next_tag(std::u32string_view text) {
+  const auto match = opening_tag_pattern().search(text);
+  if (!match) return std::nullopt;
+  return LocatedTag{unicode::case_fold(match->str(1)), {match->start(), match->end()}};
+}
+
+ListEntry ListEntry::construct(std::u32string_view text) {
+  const std::u32string normal = normalize_space(trim(text));
+  const std::u32string_view entry = normal;
+  const auto tag = opening_tag_pattern().match(entry);
+  if (!tag) return {std::nullopt, normal};
+
+  std::u32string_view rest = entry.substr(tag->end());
+  if (const auto closing = closing_tag_at_end(rest, tag->str(1))) {
+    rest = trim(rest.substr(0, *closing));
+  }
+  return {std::u32string(tag->str()), std::u32string(rest)};
+}
+
+std::u32string ListEntry::to_str() const {
+  if (!decoration) return content;
+  return *decoration + content + _close_tag(*decoration);
+}
+
+HTMLList::HTMLList(std::u32string document) : _document(std::move(document)) {
+  _separate_preamble();
+  _detect_list_type();
+}
+
+void HTMLList::_separate_preamble() {
+  _start = 0;
+  _stop = _document.size();
+  const std::u32string_view whole = _document;
+  if (const auto body = _find_tag(whole, U"body")) {
+    _start = body->end;
+    if (const auto end = _find_tag(whole.substr(_start), U"/body")) _stop = _start + end->start;
+  }
+  _offset = _start;
+  // No tag can end after the last ">", so searches need not look past it.
+  const std::size_t last = whole.substr(0, _stop).rfind(U'>');
+  _tag_limit = (last == std::u32string_view::npos || last < _start) ? _start : last + 1;
+}
+
+void HTMLList::_detect_list_type() {
+  while (true) {
+    const auto tag = _next_tag(searchable());
+    if (!tag) {
+      BRAMBLET_LOG_ERROR(std::string(kListStructureMessage));
+      throw ListStructureError();
+    }
+    if (tag->name == U"ul") {
+      _list_type = UNORDERED;
+      return;
+    }
+    if (tag->name == U"ol") {
+      _list_type = ORDERED;
+      return;
+    }
+    if (tag->name == U"p") {
+      _list_type = PARAGRAPHS;
+      return;
+    }
+    _offset += tag->position.end;
+  }
+}
+
+std::u32string_view HTMLList::searchable() const {
+  if (_offset >= _tag_limit) return {};
+  return std::u32string_view(_document).substr(_offset, _tag_limit - _offset);
+}
+
+std::optional<TagPosition> HTMLList::find(std::u32string_view name) {
+  Search* search = nullptr;
+  for (auto& s : _searches) {
+    if (s.name == name) search = &s;
+  }
+  // A remembered answer holds as long as reading has not passed the tag found,
+  // and for ever when none was found: the input only shrinks from the front.
+  if (search && search->from <= _offset && (!search->found || search->found->start >= _offset)) {
+    return search->found;
+  }
+  if (!search) search = &_searches.emplace_back(Search{std::u32string(name), _offset, {}});
+  search->from = _offset;
+  search->found = _find_tag(searchable(), name);
+  if (search->found) {
+    search->found->start += _offset;
+    search->found->end += _offset;
+  }
+  return search->found;
+}
+
+std::optional<ListEntry> HTMLList::next() {
+  return _list_type == PARAGRAPHS ? _paragraphs_next() : _list_next();
+}
+
+std::optional<ListEntry> HTMLList::_list_next() {
+  const auto item = find(U"li");
+  if (!item) return std::nullopt;
+  _offset = item->end;
+
+  const auto closing = find(U"/li");
+  const auto following = find(U"li");
+  std::u32string_view text;
+  if (!closing && !following) {
+    // The last item runs to the end of its list, or of the body.
+    const auto list_end = find(_list_type == UNORDERED ? U"/ul" : U"/ol");
+    text = remaining().substr(0, list_end ? list_end->start - _offset : std::u32string::npos);
+  } else if (closing) {
+    // Also when another item opens first: the two become one entry.
+    text = remaining().substr(0, closing->start - _offset);
+    _offset = closing->end;
+  } else {
+    text = remaining().substr(0, following->start - _offset);
+    _offset = following->start;
+  }
+  return ListEntry::construct(text);
+}
+
+std::optional<ListEntry> HTMLList::_paragraphs_next() {
+  const auto paragraph = find(U"p");
+  if (!paragraph) return std::nullopt;
+  const std::u32string_view document = _document;
+  const std::u32string_view opening =
+      document.substr(paragraph->start, paragraph->end - paragraph->start);
+  _offset = paragraph->end;
+
+  const auto closing = find(U"/p");
+  std::size_t text_end = _stop;
+  if (closing) {
+    text_end = closing->end;
+  } else if (const auto following = find(U"p")) {
+    text_end = following->start;
+  }
+  std::u32string text(opening);
+  text += document.substr(_offset, text_end - _offset);
+  _offset = text_end;
+  return ListEntry::construct(text);
+}
+
+LazySequence<std::u32string> HTMLList::assemble_html(LazySequence<ListEntry> entries) const {
+  enum class Stage { Preamble, ListOpen, ItemOpen, Entry, ItemClose, Closing, Done };
+  const bool list = _list_type != PARAGRAPHS;
+  const std::u32string list_tag = _list_type == ORDERED ? U"<ol>" : U"<ul>";
+  return LazySequence<std::u32string>(
+      [this, list, list_tag, entries = std::move(entries), stage = Stage::Preamble,
+       entry = std::optional<ListEntry>()]() mutable -> std::optional<std::u32string> {
+        switch (stage) {
+          case Stage::Preamble:
+            stage = list ? Stage::ListOpen : Stage::ItemOpen;
+            return std::u32string(preamble());
+          case Stage::ListOpen:
+            stage = Stage::ItemOpen;
+            return U"\t\t" + list_tag;
+          case Stage::ItemOpen:
+            // The next entry is read only once the one before it is written.
+            entry = entries.next();
+            if (!entry) {
+              if (!list) break;
+              stage = Stage::Closing;
+              return U"\t\t" + _close_tag(list_tag);
+            }
+            if (list) {
+              stage = Stage::Entry;
+              return U"\t\t\t<li>";
+            }
+            [[fallthrough]];
+          case Stage::Entry:
+            stage = list ? Stage::ItemClose : Stage::ItemOpen;
+            return U"\t\t\t\t" + entry->to_str();
+          case Stage::ItemClose:
+            stage = Stage::ItemOpen;
+            return U"\t\t\t</li>";
+          case Stage::Closing:
+            stage = Stage::Done;
+            return U"\t</body>\n</html>";
+          case Stage::Done:
+            return std::nullopt;
+        }
+        stage = Stage::Done;
+        return U"\t</body>\n</html>";
+      });
+}
+
+}  // namespace bramblet

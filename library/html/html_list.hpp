@@ -1,0 +1,151 @@
+// Reading an HTML reference list: the preamble up to the body's opening tag,
+// the kind of list (bulleted or numbered items, or paragraphs), and the
+// entries one at a time; and writing a new document around processed entries.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "html/lazy_sequence.hpp"
+
+namespace bramblet {
+
+// The document holds no list and no paragraph to read entries from.
+class ListStructureError : public std::runtime_error {
+ public:
+  ListStructureError();
+};
+
+inline constexpr std::string_view kListStructureMessage =
+    "Can't detect the structure of the reference list";
+
+// Where a tag lies: the code-point range [start, end) of the searched text.
+struct TagPosition {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  friend bool operator==(const TagPosition&, const TagPosition&) = default;
+};
+
+// An opening tag with its name case-folded.
+struct LocatedTag {
+  std::u32string name;
+  TagPosition position;
+  friend bool operator==(const LocatedTag&, const LocatedTag&) = default;
+};
+
+// The first tag "<name...>" in the text, letter case ignored. White space may
+// stand after the "<" (also before the "/" of a closing name); the name only
+// has to begin the tag's name, so "li" also finds "<link>".
+std::optional<TagPosition> _find_tag(std::u32string_view text, std::u32string_view name);
+
+// The first opening element tag in the text: a word character starts its name
+// after the "<" and optional white space, so closing tags, comments and
+// declarations are passed over.
+std::optional<LocatedTag> _next_tag(std::u32string_view text);
+
+// One entry of the list: the opening tag that stood at its very start, if any
+// (kept verbatim, attributes and all), and the rest of its text.
+struct ListEntry {
+  std::optional<std::u32string> decoration;
+  std::u32string content;
+
+  // The entry made from its text: white space trimmed and normalised, then a
+  // leading opening tag split off as the decoration, together with a closing
+  // tag of exactly the same name at the very end.
+  static ListEntry construct(std::u32string_view text);
+  // The entry as written: decoration, content, and the decoration closed.
+  std::u32string to_str() const;
+
+  friend bool operator==(const ListEntry&, const ListEntry&) = default;
+};
+
+// The reader of one document. It is its own iterator over the entries and can
+// be read once: reading consumes the body from the front.
+class HTMLList {
+ public:
+  enum ListType { UNORDERED = 0, ORDERED = 1, PARAGRAPHS = 2 };
+
+  // Separates the preamble and detects the list type; logs and throws
+  // ListStructureError when the body holds no list or paragraph tag.
+  explicit HTMLList(std::u32string document);
+
+  // Everything up to and including the body's opening tag; empty without one.
+  std::u32string_view preamble() const { return std::u32string_view(_document).substr(0, _start); }
+  ListType list_type() const { return _list_type; }
+  // The part of the body not read yet.
+  std::u32string_view remaining() const {
+    return std::u32string_view(_document).substr(_offset, _stop - _offset);
+  }
+
+  // The next entry, or nothing when the entries are over.
+  std::optional<ListEntry> next();
+
+  class iterator;
+  iterator begin();
+  std::default_sentinel_t end() { return {}; }
+
+  // The new document, chunk by chunk (each chunk is one output line, though
+  // the preamble and the closing may hold line ends of their own): the
+  // preamble, the list opened, each entry (in an item for the list types),
+  // the list closed, and the closing of body and document. The list must
+  // outlive the sequence.
+  LazySequence<std::u32string> assemble_html(LazySequence<ListEntry> entries) const;
+
+ private:
+  void _separate_preamble();
+  void _detect_list_type();
+  std::optional<ListEntry> _list_next();
+  std::optional<ListEntry> _paragraphs_next();
+
+  // _find_tag on the remaining input, in positions of the whole document.
+  // Searches for one name remember their answer: while the remembered tag has
+  // not been passed it is still the first one, so a document is scanned about
+  // once per name however many entries it holds.
+  std::optional<TagPosition> find(std::u32string_view name);
+  // The remaining input, cut after the last ">" that can end a tag.
+  std::u32string_view searchable() const;
+
+  struct Search {
+    std::u32string name;
+    std::size_t from;
+    std::optional<TagPosition> found;  // in document positions
+  };
+
+  std::u32string _document;
+  std::size_t _start = 0;      // where the body's content begins (the preamble's length)
+  std::size_t _offset = 0;     // where the remaining input begins
+  std::size_t _stop = 0;       // where the body's content ends
+  std::size_t _tag_limit = 0;  // one past the last ">" of the body
+  ListType _list_type = PARAGRAPHS;
+  std::vector<Search> _searches;
+};
+
+class HTMLList::iterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = ListEntry;
+  using difference_type = std::ptrdiff_t;
+
+  iterator() = default;
+  explicit iterator(HTMLList* list) : list_(list) { ++*this; }
+  const ListEntry& operator*() const { return *current_; }
+  const ListEntry* operator->() const { return &*current_; }
+  iterator& operator++() {
+    current_ = list_->next();
+    return *this;
+  }
+  void operator++(int) { ++*this; }
+  friend bool operator==(const iterator& it, std::default_sentinel_t) { return !it.current_; }
+
+ private:
+  HTMLList* list_ = nullptr;
+  std::optional<ListEntry> current_;
+};
+
+inline HTMLList::iterator HTMLList::begin() { return iterator(this); }
+
+}  // namespace bramblet
