@@ -1,0 +1,92 @@
+// The journal abbreviation list: reading the tab-separated file, filling its
+// missing cells, and turning it into the four name forms and a matcher.
+//
+// The file is UTF-8 text, one row per line, cells separated by tabs, no
+// quoting. The first row names the columns; the three name columns may stand
+// anywhere and other columns may exist. Cells are taken as written (not
+// trimmed); a cell is missing when it is empty or is exactly "N/A" (nothing
+// else: "NA" or "None" can be real abbreviations), and a row shorter than the
+// header has its trailing cells missing.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "journals/journal_table.hpp"
+#include "journals/mapped_file.hpp"
+#include "journals/multi_pattern_matcher.hpp"
+#include "journals/name_form.hpp"
+
+namespace bramblet {
+
+// The list cannot be used; the message names the file and what is wrong.
+class JournalListError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace journal_list {
+
+inline constexpr std::string_view kResourceName = "Journal_abbreviations.csv";
+// The script that builds the list shipped with the program.
+inline constexpr std::string_view kMakeScript = "scripts/make-journal-list";
+
+// The headers of the name columns, in NameForm order (the fourth form is derived).
+inline constexpr std::array<std::u32string_view, 3> kHeaders = {
+    U"Full name accepted", U"Abbreviation with periods accepted",
+    U"Abbreviation without periods accepted"};
+
+// The list as read: every column of the file, every cell as text. The cells
+// stay UTF-8 and are pieces of the mapped file (decoded, the whole file would
+// take four times the memory); make_matcher decodes the names it keeps.
+struct ListFile {
+  // A piece of the file; an empty piece is a missing cell.
+  struct Cell {
+    std::uint32_t begin = 0;
+    std::uint32_t size = 0;
+  };
+
+  std::filesystem::path path;
+  std::unique_ptr<const MappedFile> file;
+  std::vector<std::u32string> header;
+  std::array<std::size_t, 3> name_columns{};  // the column of each header of kHeaders
+  std::vector<Cell> cells;                    // row after row, header.size() each
+  std::vector<std::uint32_t> lines;           // the file line of each row (the header is line 1)
+
+  std::size_t width() const { return header.size(); }
+  std::size_t row_count() const { return lines.size(); }
+  std::string_view cell(std::size_t row, std::size_t column) const {
+    const Cell c = cells[row * width() + column];
+    return file->bytes().substr(c.begin, c.size);
+  }
+};
+
+struct Built {
+  JournalTable table;
+  // Pattern number 4 × row + form.
+  MultiPatternMatcher matcher;
+};
+
+// Reads the file. Fails when it is missing or unreadable, when a named header
+// is missing, or when a row has more cells than the header.
+ListFile load(const std::filesystem::path& path);
+
+// Drops rows whose cells are all missing; gives every other missing cell the
+// value of the nearest present cell to its left, in the file's column order.
+ListFile& fill_missing(ListFile& list);
+
+// Normalises the white space of every name, puts one space after each full
+// stop inside an abbreviation with periods, derives the form without those
+// spaces, and builds the matcher. Fails on a row with a missing cell (after
+// the fill, a row whose first cell is missing), naming its line.
+Built make_matcher(const ListFile& list);
+
+}  // namespace journal_list
+}  // namespace bramblet
