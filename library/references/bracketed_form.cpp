@@ -1,0 +1,196 @@
+// Writing a reference in the bracketed form and reading it back.
+#include <algorithm>
+
+#include "references/form_fields.hpp"
+#include "references/two_step.hpp"
+#include "text/unicode.hpp"
+
+namespace bramblet {
+namespace {
+
+constexpr char32_t kPresent = U'1';
+constexpr char32_t kAbsent = U'0';
+constexpr char32_t kMedialLetter = U'm';
+constexpr char32_t kTerminalLetter = U't';
+
+bool is_present(const Reference& r, FormField field) {
+  switch (field) {
+    case FormField::Numbering:
+      return r.numbering.has_value();
+    case FormField::Authors:
+    case FormField::Year:
+    case FormField::Article:
+      return true;
+    case FormField::JournalSeparator:
+      return r.journal_separator.has_value();
+    case FormField::Journal:
+      return r.journal.has_value();
+    case FormField::VolumeSeparator:
+      return r.volume_separator.has_value();
+    case FormField::Volume:
+      return r.volume.has_value();
+    case FormField::PageRange:
+      return r.page_range.has_value();
+    case FormField::Doi:
+      return r.doi.has_value();
+  }
+  return false;
+}
+
+bool is_required(FormField field) {
+  return field == FormField::Authors || field == FormField::Year || field == FormField::Article;
+}
+
+}  // namespace
+
+const FormFieldOrder& form_field_order(YearPosition position) {
+  using enum FormField;
+  static constexpr FormFieldOrder kMedial = {
+      Numbering, Authors,         Year,   Article,   JournalSeparator,
+      Journal,   VolumeSeparator, Volume, PageRange, Doi};
+  static constexpr FormFieldOrder kTerminal = {
+      Numbering, Authors, Article, JournalSeparator, Journal, VolumeSeparator, Volume,
+      PageRange, Year,    Doi};
+  return position == YearPosition::Terminal ? kTerminal : kMedial;
+}
+
+std::u32string serialize(const Reference& reference, std::u32string_view brackets) {
+  const auto spans = reference.collect_slices();
+  Reference::assert_parts_order(spans);
+  const std::u32string_view text = reference.unparsed;
+  std::u32string form;
+  form.reserve(text.size() + 2 * spans.size() + REFERENCE_FIELD_COUNT + 1);
+  // The spans follow one another, so the brackets can be written left to right.
+  std::size_t at = 0;
+  for (const Span& span : spans) {
+    form.append(text.substr(at, span.start - at));
+    form.push_back(brackets[0]);
+    form.append(text.substr(span.start, span.length()));
+    form.push_back(brackets[1]);
+    at = span.stop;
+  }
+  form.append(text.substr(at));
+  for (FormField field : form_field_order(reference.year.position))
+    form.push_back(is_present(reference, field) ? kPresent : kAbsent);
+  form.push_back(reference.year.position == YearPosition::Terminal ? kTerminalLetter
+                                                                   : kMedialLetter);
+  return form;
+}
+
+bool holds_bracket(std::u32string_view text, std::u32string_view brackets) {
+  return text.find_first_of(brackets) != std::u32string_view::npos;
+}
+
+std::optional<Slice> extract_slice(std::u32string_view text, std::u32string_view brackets) {
+  const std::size_t open = text.find(brackets[0]);
+  if (open == std::u32string_view::npos) return std::nullopt;
+  const std::size_t close = text.find_first_of(brackets, open + 1);
+  if (close == std::u32string_view::npos || text[close] != brackets[1]) return std::nullopt;
+  Slice slice;
+  slice.text.reserve(text.size() - 2);
+  slice.text.append(text.substr(0, open));
+  slice.text.append(text.substr(open + 1, close - open - 1));
+  slice.text.append(text.substr(close + 1));
+  slice.span = Span{open, close - 1};
+  return slice;
+}
+
+Reference from_slices(const FormSpans& spans, std::u32string text, const JournalFinder* matcher,
+                      YearPosition position) {
+  Reference r;
+  const FormFieldOrder& order = form_field_order(position);
+  for (std::size_t k = 0; k < REFERENCE_FIELD_COUNT; ++k) {
+    const FormField field = order[k];
+    if (!spans[k]) {
+      if (is_required(field)) throw MalformedForm("the authors, year or article are missing");
+      continue;
+    }
+    const Span span = *spans[k];
+    if (span.start > span.stop || span.stop > text.size())
+      throw MalformedForm("a part lies outside the text");
+    switch (field) {
+      case FormField::Numbering:
+        r.numbering = _numbering_from_slice(span, text, matcher);
+        break;
+      case FormField::Authors:
+        r.authors = _authors_from_slice(span, text, matcher);
+        break;
+      case FormField::Year:
+        r.year = _year_from_slice(span, text, matcher, position);
+        break;
+      case FormField::Article:
+        r.article = _article_from_slice(span, text, matcher);
+        break;
+      case FormField::JournalSeparator:
+        r.journal_separator = _journal_separator_from_slice(span, text, matcher);
+        break;
+      case FormField::Journal:
+        r.journal = _journal_from_slice(span, text, matcher);
+        break;
+      case FormField::VolumeSeparator:
+        r.volume_separator = _volume_separator_from_slice(span, text, matcher);
+        break;
+      case FormField::Volume:
+        r.volume = _volume_from_slice(span, text, matcher);
+        break;
+      case FormField::PageRange:
+        r.page_range = _page_range_from_slice(span, text, matcher);
+        break;
+      case FormField::Doi:
+        r.doi = _doi_from_slice(span, text, matcher);
+        break;
+    }
+  }
+  r.unparsed = std::move(text);
+  return r;
+}
+
+namespace {
+
+Reference read_form(std::u32string_view line, std::u32string_view brackets,
+                    const JournalFinder* matcher) {
+  if (line.empty()) throw MalformedForm("the line is empty");
+  const char32_t letter = line.back();
+  if (letter != kMedialLetter && letter != kTerminalLetter)
+    throw MalformedForm("the line does not end with the year-position letter");
+  const YearPosition position =
+      letter == kTerminalLetter ? YearPosition::Terminal : YearPosition::Medial;
+  line.remove_suffix(1);
+  if (line.size() < REFERENCE_FIELD_COUNT) throw MalformedForm("the presence flags are missing");
+  const std::u32string_view flags = line.substr(line.size() - REFERENCE_FIELD_COUNT);
+  line.remove_suffix(REFERENCE_FIELD_COUNT);
+  if (!std::all_of(flags.begin(), flags.end(),
+                   [](char32_t c) { return c == kPresent || c == kAbsent; }))
+    throw MalformedForm("the presence flags are not flags");
+
+  // Only white space stands before the first part.
+  const std::size_t first = line.find(brackets[0]);
+  if (first == std::u32string_view::npos) throw MalformedForm("the line holds no part");
+  for (char32_t c : line.substr(0, first))
+    if (!unicode::is_space(c)) throw MalformedForm("text stands before the first part");
+
+  FormSpans spans;
+  std::u32string text(line);
+  for (std::size_t k = 0; k < REFERENCE_FIELD_COUNT; ++k) {
+    if (flags[k] != kPresent) continue;
+    auto slice = extract_slice(text, brackets);
+    if (!slice) throw MalformedForm("more parts are flagged than the line holds");
+    text = std::move(slice->text);
+    spans[k] = slice->span;
+  }
+  if (holds_bracket(text, brackets)) throw MalformedForm("the line holds more parts than flags");
+  return from_slices(spans, std::move(text), matcher, position);
+}
+
+}  // namespace
+
+Reference deserialize(std::u32string_view line, std::u32string_view brackets,
+                      const JournalFinder* matcher, std::size_t line_number) {
+  try {
+    return read_form(line, brackets, matcher);
+  } catch (const MalformedForm&) {
+    throw StepOrderViolated(line_number);
+  }
+}
+
+}  // namespace bramblet

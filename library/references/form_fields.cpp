@@ -1,0 +1,73 @@
+#include "references/form_fields.hpp"
+
+#include <string>
+
+#include "references/parser.hpp"
+#include "references/patterns.hpp"
+#include "references/two_step.hpp"
+#include "text/positioned_string.hpp"
+#include "text/text_utils.hpp"
+
+namespace bramblet {
+namespace {
+
+std::u32string_view slice_text(Span span, std::u32string_view text) {
+  return text.substr(span.start, span.length());
+}
+
+}  // namespace
+
+Span _numbering_from_slice(Span span, std::u32string_view, const JournalFinder*) { return span; }
+
+AuthorsField _authors_from_slice(Span span, std::u32string_view text, const JournalFinder*) {
+  const PositionedString piece(std::u32string(slice_text(span, text)), span.start, span.stop);
+  try {
+    return AuthorsField{parse_authors(piece), span};
+  } catch (const AuthorsRunOut&) {
+    throw MalformedForm("the authors cannot be read");
+  }
+}
+
+YearField _year_from_slice(Span span, std::u32string_view text, const JournalFinder*,
+                           YearPosition position) {
+  auto m = patterns::year_digits().search(slice_text(span, text));
+  if (!m) throw MalformedForm("the year holds no digit");
+  return YearField{std::u32string(m->str()), span, position};
+}
+
+Span _article_from_slice(Span span, std::u32string_view, const JournalFinder*) { return span; }
+
+Span _journal_separator_from_slice(Span span, std::u32string_view, const JournalFinder*) {
+  return span;
+}
+
+JournalField _journal_from_slice(Span span, std::u32string_view text,
+                                 const JournalFinder* matcher) {
+  JournalField field{std::nullopt, span};
+  if (matcher)
+    if (auto hit = matcher->extract_journal(slice_text(span, text)))
+      field.journal = Journal{std::move(hit->names)};
+  return field;
+}
+
+Span _volume_separator_from_slice(Span span, std::u32string_view, const JournalFinder*) {
+  return span;
+}
+
+VolumeField _volume_from_slice(Span span, std::u32string_view text, const JournalFinder*) {
+  auto m = patterns::volume().fullmatch(slice_text(span, text));
+  if (!m) throw MalformedForm("the volume is not a volume notation");
+  std::optional<std::u32string> issue;
+  if (auto i = m->named(U"issue")) issue = std::u32string(*i);
+  return VolumeField{std::u32string(m->named(U"vol").value_or(U"")), std::move(issue), span};
+}
+
+PageRangeField _page_range_from_slice(Span span, std::u32string_view text, const JournalFinder*) {
+  auto m = patterns::page_range().fullmatch(slice_text(span, text));
+  if (!m) throw MalformedForm("the page range is not a page range");
+  return PageRangeField{std::u32string(trim(m->str(1))), std::u32string(trim(m->str(2))), span};
+}
+
+Span _doi_from_slice(Span span, std::u32string_view, const JournalFinder*) { return span; }
+
+}  // namespace bramblet

@@ -1,0 +1,35 @@
+#include "references/output_lines.hpp"
+
+#include <string>
+
+#include "text/utf.hpp"
+
+namespace bramblet {
+
+std::ofstream create_output_file(const std::filesystem::path& output_dir) {
+  const auto path = output_dir / kOutputFileName;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file.is_open()) throw OutputError("cannot create " + path.string());
+  return file;
+}
+
+void write_line(OutputTarget& target, std::u32string_view line) {
+  std::string bytes = to_utf8(line);
+  bytes.push_back('\n');
+  target.stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (target.flush_each_line) target.stream.flush();
+  if (!target.stream) throw OutputError("cannot write the result");
+}
+
+void write_unrecognised_line(OutputTarget& target, std::u32string_view line) {
+  std::u32string marked = U"* ";
+  marked.append(line);
+  write_line(target, marked);
+}
+
+void finish_output(OutputTarget& target) {
+  target.stream.flush();
+  if (!target.stream) throw OutputError("cannot write the result");
+}
+
+}  // namespace bramblet

@@ -1,0 +1,33 @@
+// Writing the lines of a driver's result: UTF-8, each line followed by "\n",
+// written the moment it is produced.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+
+#include "references/drivers.hpp"
+
+namespace bramblet {
+
+// The result cannot be written; the message names the file when there is one.
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Creates or replaces the file "output" in the directory. Throws OutputError.
+std::ofstream create_output_file(const std::filesystem::path& output_dir);
+
+// Writes one line and its line end; flushes when the target asks for it.
+// Throws OutputError when the stream can no longer be written.
+void write_line(OutputTarget& target, std::u32string_view line);
+
+// The unparsed line marker, one space, and the line.
+void write_unrecognised_line(OutputTarget& target, std::u32string_view line);
+
+// Flushes what is buffered; throws OutputError when that fails.
+void finish_output(OutputTarget& target);
+
+}  // namespace bramblet

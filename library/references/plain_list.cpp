@@ -1,0 +1,77 @@
+#include "references/plain_list.hpp"
+
+#include <utility>
+
+#include "references/drivers.hpp"
+#include "references/formatter.hpp"
+#include "references/output_lines.hpp"
+#include "references/parser.hpp"
+#include "text/positioned_string.hpp"
+#include "text/text_utils.hpp"
+
+namespace bramblet {
+
+std::u32string prepare_line(std::u32string_view raw) {
+  constexpr char32_t kByteOrderMark = 0xFEFF;
+  if (!raw.empty() && raw.front() == kByteOrderMark) raw.remove_prefix(1);
+  return normalize_space(trim_end(raw));
+}
+
+ParsedLine parse_line(std::u32string_view prepared, const JournalFinder* matcher) {
+  const PositionedString whole(std::u32string(prepared), 0, prepared.size());
+  if (auto doi = parse_doi(whole).second; doi && doi->start == 0)
+    return DoiLine{std::u32string(prepared)};
+  if (auto reference = Reference::parse(prepared, matcher)) return std::move(*reference);
+  return NotAReference{};
+}
+
+ReferenceReader::ReferenceReader(std::istream& input, const JournalFinder* matcher)
+    : lines_(input), matcher_(matcher) {}
+
+std::optional<ListItem> ReferenceReader::next() {
+  while (lines_.next(raw_)) {
+    std::u32string prepared = prepare_line(raw_);
+    if (prepared.empty()) continue;
+    ParsedLine parsed = parse_line(prepared, matcher_);
+    if (auto* doi = std::get_if<DoiLine>(&parsed); doi && pending_) {
+      std::u32string appended = U"\n";
+      appended += doi->text;
+      ListItem item = pending_->append_doi(appended);
+      pending_.reset();
+      return item;
+    }
+    if (auto* reference = std::get_if<Reference>(&parsed)) {
+      std::optional<Reference> settled = std::exchange(pending_, std::move(*reference));
+      if (settled) return ListItem(std::move(*settled));
+      continue;
+    }
+    return UnrecognisedLine{std::move(prepared)};
+  }
+  if (pending_) {
+    ListItem item = std::move(*pending_);
+    pending_.reset();
+    return item;
+  }
+  return std::nullopt;
+}
+
+void process_reference_file(std::istream& input, OutputTarget output, const OptionsDict& options,
+                            const JournalFinder* matcher, DoiLookup* doi) {
+  ReferenceReader reader = txt_to_references(input, matcher);
+  while (auto item = reader.next()) {
+    if (auto* reference = std::get_if<Reference>(&*item))
+      write_line(output, format_reference(*reference, options, nullptr, doi));
+    else
+      write_unrecognised_line(output, std::get<UnrecognisedLine>(*item).text);
+  }
+  finish_output(output);
+}
+
+void process_reference_file(std::istream& input, const std::filesystem::path& output_dir,
+                            const OptionsDict& options, const JournalFinder* matcher,
+                            DoiLookup* doi) {
+  std::ofstream file = create_output_file(output_dir);
+  process_reference_file(input, OutputTarget{file}, options, matcher, doi);
+}
+
+}  // namespace bramblet

@@ -1,0 +1,94 @@
+// The two drivers of the two-step mode.
+#include "references/two_step.hpp"
+
+#include <string>
+#include <variant>
+
+#include "references/formatter.hpp"
+#include "references/output_lines.hpp"
+#include "references/plain_list.hpp"
+#include "text/line_reader.hpp"
+#include "text/text_utils.hpp"
+
+namespace bramblet {
+namespace {
+
+std::string step_order_message(std::size_t line_number) {
+  const std::string what = "is not in the bracketed form that step 1 writes";
+  if (line_number == 0) return "the line " + what;
+  return "line " + std::to_string(line_number) + " " + what;
+}
+
+// A reference whose text holds a brace cannot be read back from its form, so
+// it goes out as unrecognised text, one marked line for each of its lines.
+void write_unreadable_reference(OutputTarget& output, std::u32string_view text) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(U'\n', start);
+    write_unrecognised_line(output, text.substr(start, end - start));
+    if (end == std::u32string_view::npos) break;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+StepOrderViolated::StepOrderViolated(std::size_t line_number)
+    : std::runtime_error(step_order_message(line_number)), line_number_(line_number) {}
+
+void txt_first_step(std::istream& input, OutputTarget output, const OptionsDict&,
+                    const JournalFinder* matcher) {
+  ReferenceReader reader = txt_to_references(input, matcher);
+  while (auto item = reader.next()) {
+    if (auto* reference = std::get_if<Reference>(&*item)) {
+      if (holds_bracket(reference->unparsed))
+        write_unreadable_reference(output, reference->unparsed);
+      else
+        write_line(output, serialize(*reference));
+    } else {
+      write_unrecognised_line(output, std::get<UnrecognisedLine>(*item).text);
+    }
+  }
+  finish_output(output);
+}
+
+void txt_first_step(std::istream& input, const std::filesystem::path& output_dir,
+                    const OptionsDict& options, const JournalFinder* matcher) {
+  std::ofstream file = create_output_file(output_dir);
+  txt_first_step(input, OutputTarget{file}, options, matcher);
+}
+
+void txt_second_step(std::istream& input, OutputTarget output, const OptionsDict& options,
+                     const JournalFinder* matcher, DoiLookup* doi) {
+  constexpr char32_t kMarker = U'*';
+  LineReader lines(input);
+  std::u32string line, continuation;
+  std::size_t line_number = 0;
+  while (lines.next(line)) {
+    ++line_number;
+    const std::size_t form_line = line_number;
+    std::u32string form(trim_end(line));
+    if (!form.empty() && form.front() == kMarker) {
+      write_line(output, form);
+      continue;
+    }
+    // A form that ends with an opening brace goes on after the line break
+    // of an attached DOI.
+    if (!form.empty() && form.back() == kFormBrackets[0] && lines.next(continuation)) {
+      ++line_number;
+      form.push_back(U'\n');
+      form.append(trim_end(continuation));
+    }
+    const Reference reference = deserialize(form, kFormBrackets, matcher, form_line);
+    write_line(output, format_reference(reference, options, nullptr, doi));
+  }
+  finish_output(output);
+}
+
+void txt_second_step(std::istream& input, const std::filesystem::path& output_dir,
+                     const OptionsDict& options, const JournalFinder* matcher, DoiLookup* doi) {
+  std::ofstream file = create_output_file(output_dir);
+  txt_second_step(input, OutputTarget{file}, options, matcher, doi);
+}
+
+}  // namespace bramblet

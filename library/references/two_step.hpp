@@ -1,0 +1,91 @@
+// The two-step mode. Step 1 writes every reference of a plain-text list in
+// its bracketed form: the line with each recognised part wrapped in braces,
+// then one presence flag per field ("1" or "0") and the year-position letter
+// ("m" medial, "t" terminal), for instance
+//   {1. }{Smith J, Jones K.} {(2001)} {A study of frogs. Zootaxa 12:}{ 100-105.}1111000010m
+// Step 2 reads such a file back, re-reading every part from the text between
+// its braces, and formats the references.
+//
+// Two kinds of reference need care:
+// - A DOI attached from the following line starts with a line break, so its
+//   form takes two lines: the first ends with the "{" that opens the DOI, the
+//   second holds the DOI, its "}", the flags and the letter. Step 2 reads a
+//   line that ends with "{" together with the line after it.
+// - Braces in a reference's own text would be read back as part boundaries.
+//   Step 1 writes such a reference as unrecognised lines ("* " and its text,
+//   one marked line per line of text), which step 2 copies unchanged.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "references/drivers.hpp"
+#include "references/journal_finder.hpp"
+#include "references/reference.hpp"
+
+namespace bramblet {
+
+// The bracket pair of the form: opening, closing.
+inline constexpr std::u32string_view kFormBrackets = U"{}";
+
+// The fields in the order of their presence flags.
+enum class FormField {
+  Numbering,
+  Authors,
+  Year,
+  Article,
+  JournalSeparator,
+  Journal,
+  VolumeSeparator,
+  Volume,
+  PageRange,
+  Doi
+};
+using FormFieldOrder = std::array<FormField, REFERENCE_FIELD_COUNT>;
+
+// The year stands third when it is medial and ninth when it is terminal.
+const FormFieldOrder& form_field_order(YearPosition position);
+
+// The bracketed form, without a line end. Throws PartsOrderError for a
+// record whose spans are out of order.
+std::u32string serialize(const Reference& reference, std::u32string_view brackets = kFormBrackets);
+
+// Whether the text holds either bracket, which the form cannot carry.
+bool holds_bracket(std::u32string_view text, std::u32string_view brackets = kFormBrackets);
+
+struct Slice {
+  std::u32string text;  // the text without the two brackets
+  Span span;            // what stood between them, in positions of `text`
+};
+
+// Removes the first opening bracket and the first closing bracket after it.
+// Nothing when either is missing or another opening bracket stands between
+// them.
+std::optional<Slice> extract_slice(std::u32string_view text,
+                                   std::u32string_view brackets = kFormBrackets);
+
+// A form whose parts cannot be read back. deserialize turns it into
+// StepOrderViolated with the line's number.
+class MalformedForm : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// One span per flag, in flag order; absent for a field that is absent.
+using FormSpans = std::array<std::optional<Span>, REFERENCE_FIELD_COUNT>;
+
+// The record whose parts are read from the spans of the text. Authors, year
+// and article must be present. Throws MalformedForm.
+Reference from_slices(const FormSpans& spans, std::u32string text, const JournalFinder* matcher,
+                      YearPosition position);
+
+// The record a bracketed line stands for. The line has no line end; a form
+// with an attached DOI holds its line break. Throws StepOrderViolated naming
+// `line_number` (0 when unknown) for anything step 1 would not have written.
+Reference deserialize(std::u32string_view line, std::u32string_view brackets,
+                      const JournalFinder* matcher, std::size_t line_number = 0);
+
+}  // namespace bramblet
