@@ -46,13 +46,6 @@ bool is_et_al_piece(std::u32string_view text) {
 
 bool contains_et_al(std::u32string_view text) { return text.find(U"et al") != text.npos; }
 
-PositionedString take_front(std::deque<PositionedString>& pieces) {
-  if (pieces.empty()) throw AuthorsRunOut();
-  PositionedString piece = std::move(pieces.front());
-  pieces.pop_front();
-  return piece;
-}
-
 // The non-word characters at the end of the head: the journal separator.
 std::size_t trailing_non_word_start(std::u32string_view text) {
   std::size_t p = text.size();
@@ -63,6 +56,9 @@ std::size_t trailing_non_word_start(std::u32string_view text) {
 }  // namespace
 
 std::pair<PositionedString, std::optional<Span>> parse_doi(const PositionedString& piece) {
+  // Both forms of a DOI hold "doi"; most lines hold none, and the pattern's
+  // word boundary is costly to test at every position.
+  if (piece.content().find(U"doi") == std::u32string::npos) return {piece, std::nullopt};
   auto m = piece.search(patterns::doi());
   if (!m) return {piece, std::nullopt};
   return {piece.upto(static_cast<long long>(m->start())), piece.match_position(*m)};
@@ -76,42 +72,50 @@ std::optional<std::pair<PositionedString, PositionedString>> split_three_words(
   return std::make_pair(piece.upto(k), piece.from(k));
 }
 
-std::vector<Author> extract_author(std::deque<PositionedString>& pieces) {
+namespace {
+
+// Reads the authors from the pieces; nothing when the pieces run out. Running
+// out is common on lines that are not references, so it is not an exception here.
+std::optional<std::vector<Author>> read_authors(const std::vector<PositionedString>& pieces) {
   std::vector<Author> authors;
-  while (!pieces.empty()) {
-    PositionedString p = take_front(pieces);
+  authors.reserve(pieces.size());
+  std::size_t next = 0;
+  while (next < pieces.size()) {
+    const PositionedString& p = pieces[next++];
     if (contains_et_al(p.content())) {
-      if (!is_et_al_piece(p.content())) throw AuthorsRunOut();
+      if (!is_et_al_piece(p.content())) return std::nullopt;
       authors.push_back(Author::et_al());
       continue;
     }
     auto m = p.search(patterns::surname());
     if (!m) {
       // The piece is the initials; the next piece is the surname.
-      PositionedString surname = take_front(pieces);
+      if (next == pieces.size()) return std::nullopt;
+      const PositionedString& surname = pieces[next++];
       authors.emplace_back(surname.get_slice(), surname.content(), p.content());
       continue;
     }
     const std::size_t s = m->start(), e = m->end();
+    const std::u32string_view text = p.content();
     if (s == 0 && e == p.length()) {
       // The piece is the surname; the next piece holds the initials.
-      PositionedString initials = take_front(pieces);
-      authors.emplace_back(p.get_slice(), p.content(), initials.content());
+      if (next == pieces.size()) return std::nullopt;
+      authors.emplace_back(p.get_slice(), p.content(), pieces[next++].content());
     } else if (s == 0) {
       // «Smith J.»: the initials follow the surname and one separating character.
-      auto initials = p.from(static_cast<long long>(e) + 1).content();
-      authors.emplace_back(p.match_position(*m), std::u32string(m->str()), initials);
+      authors.emplace_back(p.match_position(*m), std::u32string(m->str()),
+                           std::u32string(text.substr(std::min(e + 1, text.size()))));
     } else {
       // «J. K. Smith»: nothing may follow the surname, or it would be lost.
-      if (has_alnum(std::u32string_view(p.content()).substr(e))) throw AuthorsRunOut();
-      auto initials = p.upto(static_cast<long long>(s) - 1).content();
-      authors.emplace_back(p.match_position(*m), std::u32string(m->str()), initials);
+      if (has_alnum(text.substr(e))) return std::nullopt;
+      authors.emplace_back(p.match_position(*m), std::u32string(m->str()),
+                           std::u32string(text.substr(0, s - 1)));
     }
   }
   return authors;
 }
 
-std::vector<Author> parse_authors(const PositionedString& authors) {
+std::vector<PositionedString> author_pieces(const PositionedString& authors) {
   // The separators before the last author, longest first.
   static constexpr std::array<std::u32string_view, 4> kLastSeparators = {U", and ", U" and ",
                                                                          U" & ", U", "};
@@ -123,10 +127,24 @@ std::vector<Author> parse_authors(const PositionedString& authors) {
       break;
     }
   }
-  std::deque<PositionedString> pieces;
+  std::vector<PositionedString> pieces;
   for (const auto* part : {&parts[0], &parts[2]})
     for (auto& piece : part->split(U","))
       if (piece.is_nonempty()) pieces.push_back(piece.strip());
+  return pieces;
+}
+
+}  // namespace
+
+std::vector<Author> extract_author(std::vector<PositionedString>& pieces) {
+  auto authors = read_authors(pieces);
+  pieces.clear();
+  if (!authors) throw AuthorsRunOut();
+  return std::move(*authors);
+}
+
+std::vector<Author> parse_authors(const PositionedString& authors) {
+  auto pieces = author_pieces(authors);
   return extract_author(pieces);
 }
 
@@ -134,6 +152,9 @@ std::optional<Reference> Reference::parse(std::u32string_view line, const Journa
   try {
     Reference ref;
     ref.unparsed = std::u32string(line);
+    // Every pattern below runs on a piece of this line: check it once.
+    std::optional<ValidTextScope> valid;
+    if (is_valid_utf32(line)) valid.emplace();
     PositionedString whole(ref.unparsed, 0, ref.unparsed.size());
 
     // DOI at the end of the line.
@@ -158,7 +179,7 @@ std::optional<Reference> Reference::parse(std::u32string_view line, const Journa
       article = split->second;
       ref.year = {std::u32string(m->str(1)), rest.match_position(*m), YearPosition::Terminal};
     } else {
-      auto y = rest.search(patterns::medial_year());
+      auto y = patterns::search_medial_year(rest.content());
       if (!y) return std::nullopt;
       authors = rest.upto(static_cast<long long>(y->start()));
       article = rest.from(static_cast<long long>(y->end()));
@@ -202,12 +223,12 @@ std::optional<Reference> Reference::parse(std::u32string_view line, const Journa
       }
     }
 
-    try {
-      ref.authors = AuthorsField{parse_authors(authors), authors.get_slice()};
-    } catch (const AuthorsRunOut&) {
+    auto list = read_authors(author_pieces(authors));
+    if (!list) {
       diagnostic_stream() << "Unexpected name:\n " << to_utf8(authors.content()) << '\n';
       return std::nullopt;
     }
+    ref.authors = AuthorsField{std::move(*list), authors.get_slice()};
     ref.article = article.get_slice();
     return ref;
   } catch (const RegexError&) {

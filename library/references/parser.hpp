@@ -2,7 +2,6 @@
 // so every part keeps its positions in the unchanged line.
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -31,6 +30,6 @@ std::optional<std::pair<PositionedString, PositionedString>> split_three_words(
 std::vector<Author> parse_authors(const PositionedString& authors);
 
 // Reads authors from the front of the list of pieces, using it up. Throws AuthorsRunOut.
-std::vector<Author> extract_author(std::deque<PositionedString>& pieces);
+std::vector<Author> extract_author(std::vector<PositionedString>& pieces);
 
 }  // namespace bramblet

@@ -127,6 +127,13 @@ std::optional<Match> search_page_range(std::u32string_view t) {
   return page_range().search(t);  // unreachable in practice; the engine decides
 }
 
+std::optional<Match> search_medial_year(std::u32string_view t) {
+  std::size_t d = 0;
+  while (d < t.size() && !unicode::is_digit(t[d])) ++d;
+  if (d == t.size()) return std::nullopt;
+  return medial_year().match(t, d > 0 && t[d - 1] == U'(' ? d - 1 : d);
+}
+
 std::optional<Match> search_volume(std::u32string_view t) {
   for (std::size_t p = 0; p < t.size(); ++p) {
     const bool run_start = unicode::is_digit(t[p]) && (p == 0 || !unicode::is_digit(t[p - 1]));

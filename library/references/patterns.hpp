@@ -46,6 +46,10 @@ std::optional<std::size_t> three_word_run_start(std::u32string_view text);
 // runs of letters cost linear time.
 std::optional<Match> search_page_range(std::u32string_view text);
 
+// The leftmost match of the medial-year pattern: it begins at the first digit,
+// or at the parenthesis right before it. Found without trying every position.
+std::optional<Match> search_medial_year(std::u32string_view text);
+
 // The leftmost match of the volume pattern. A match can only begin where a run
 // of digits begins or at "vol", so only those places are tried.
 std::optional<Match> search_volume(std::u32string_view text);

@@ -51,6 +51,8 @@ struct MatchResources {
   }
 };
 
+thread_local int valid_text_scopes = 0;
+
 MatchResources& resources() {
   thread_local MatchResources r;
   return r;
@@ -213,6 +215,7 @@ std::optional<Match> Regex::run(std::u32string_view subject, std::size_t pos,
     compiled_->code[which] =
         compiled_->compile(which == 1 ? PCRE2_ANCHORED : PCRE2_ANCHORED | PCRE2_ENDANCHORED);
   auto& r = resources();
+  if (valid_text_scopes > 0) options |= PCRE2_NO_UTF_CHECK;
   int rc = pcre2_match(compiled_->code[which], reinterpret_cast<PCRE2_SPTR>(subject.data()),
                        subject.size(), pos, options, r.data, r.context);
   if (rc == PCRE2_ERROR_NOMATCH) return std::nullopt;
@@ -313,6 +316,15 @@ std::optional<std::u32string_view> Match::named(std::u32string_view name) const 
   if (!number) return std::nullopt;
   return str(*number);
 }
+
+bool is_valid_utf32(std::u32string_view s) {
+  for (char32_t c : s)
+    if (static_cast<std::uint32_t>(c - 0xD800) < 0x800 || c > 0x10FFFF) return false;
+  return true;
+}
+
+ValidTextScope::ValidTextScope() { ++valid_text_scopes; }
+ValidTextScope::~ValidTextScope() { --valid_text_scopes; }
 
 const Regex& cached_regex(std::u32string_view pattern, unsigned flags) {
   static std::mutex mutex;

@@ -101,6 +101,21 @@ class Regex {
   std::unique_ptr<Compiled> compiled_;
 };
 
+// Whether every code point is a Unicode scalar value (no surrogates, none
+// beyond U+10FFFF).
+bool is_valid_utf32(std::u32string_view text);
+
+// While one is alive on this thread, every subject is known to be valid UTF-32
+// (the caller checked the text it cuts its subjects from), and the engine
+// skips its own check of each subject.
+class ValidTextScope {
+ public:
+  ValidTextScope();
+  ~ValidTextScope();
+  ValidTextScope(const ValidTextScope&) = delete;
+  ValidTextScope& operator=(const ValidTextScope&) = delete;
+};
+
 // A compiled pattern kept for the life of the program, for callers that hold
 // pattern text rather than a Regex.
 const Regex& cached_regex(std::u32string_view pattern, unsigned flags = Regex::None);
