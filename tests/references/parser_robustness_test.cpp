@@ -113,6 +113,20 @@ TEST(LinearScans, PageRangeAgreesWithThePattern) {
   }
 }
 
+TEST(LinearScans, MedialYearAgreesWithThePattern) {
+  std::mt19937 rng(19);
+  const std::u32string alphabet = U"(1)2a. b\u0663";
+  for (int i = 0; i < 20000; ++i) {
+    auto text = random_text(rng, alphabet, 14);
+    auto expected = patterns::medial_year().search(text);
+    auto got = patterns::search_medial_year(text);
+    ASSERT_EQ(got.has_value(), expected.has_value()) << to_utf8(text);
+    if (!got) continue;
+    ASSERT_EQ(got->span(), expected->span()) << to_utf8(text);
+    ASSERT_EQ(got->span(1), expected->span(1)) << to_utf8(text);
+  }
+}
+
 TEST(LinearScans, VolumeAgreesWithThePattern) {
   std::mt19937 rng(17);
   const std::u32string alphabet = U"12 (),:vol.iss";
