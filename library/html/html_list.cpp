@@ -143,23 +143,51 @@ std::optional<ListEntry> HTMLList::_list_next() {
   const auto item = find(U"li");
   if (!item) return std::nullopt;
   _offset = item->end;
+  const std::size_t start = _offset;
 
   const auto closing = find(U"/li");
   const auto following = find(U"li");
-  std::u32string_view text;
+  std::size_t stop = _stop;
   if (!closing && !following) {
     // The last item runs to the end of its list, or of the body.
-    const auto list_end = find(_list_type == UNORDERED ? U"/ul" : U"/ol");
-    text = remaining().substr(0, list_end ? list_end->start - _offset : std::u32string::npos);
+    if (const auto list_end = find(_list_type == UNORDERED ? U"/ul" : U"/ol")) {
+      stop = list_end->start;
+    }
   } else if (closing) {
     // Also when another item opens first: the two become one entry.
-    text = remaining().substr(0, closing->start - _offset);
+    stop = closing->start;
     _offset = closing->end;
   } else {
-    text = remaining().substr(0, following->start - _offset);
+    stop = following->start;
     _offset = following->start;
   }
-  return ListEntry::construct(text);
+  // An item never runs past the end of the list that holds it: word
+  // processors leave items unclosed, and the closing list tag, the headings
+  // and the next list after it would otherwise end up inside the entry.
+  if (const auto list_end = _unclosed_list_end(start, stop)) {
+    stop = *list_end;
+    _offset = *list_end;
+  }
+  return ListEntry::construct(std::u32string_view(_document).substr(start, stop - start));
+}
+
+std::optional<std::size_t> HTMLList::_unclosed_list_end(std::size_t start, std::size_t stop) const {
+  // Group 1 holds the slash of a closing tag.
+  static const Regex list_tag(U"<\\s*(/?)(?:ul|ol)[^>]*>", Regex::IgnoreCase);
+  const std::u32string_view text = std::u32string_view(_document).substr(start, stop - start);
+  std::size_t depth = 0;  // lists opened inside the item and not yet closed
+  for (std::size_t at = 0;;) {
+    const auto tag = list_tag.search(text, at);
+    if (!tag) return std::nullopt;
+    if (tag->str(1).empty()) {
+      ++depth;
+    } else if (depth == 0) {
+      return start + tag->start();
+    } else {
+      --depth;
+    }
+    at = tag->end();
+  }
 }
 
 std::optional<ListEntry> HTMLList::_paragraphs_next() {

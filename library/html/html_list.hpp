@@ -100,6 +100,9 @@ class HTMLList {
   void _detect_list_type();
   std::optional<ListEntry> _list_next();
   std::optional<ListEntry> _paragraphs_next();
+  // Where, in [start, stop) of the document, a list that the text did not
+  // open itself is closed ("</ul>" or "</ol>"), if anywhere.
+  std::optional<std::size_t> _unclosed_list_end(std::size_t start, std::size_t stop) const;
 
   // _find_tag on the remaining input, in positions of the whole document.
   // Searches for one name remember their answer: while the remembered tag has

@@ -1,0 +1,343 @@
+// The HTML driver: entries read, formatted and written one at a time, text
+// escaped exactly once, and documents exported by word processors.
+#include "references/html_driver.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/test_data.hpp"
+#include "fake_journals.hpp"
+#include "html/html_list.hpp"
+#include "journals/journal_matcher.hpp"
+#include "references/drivers.hpp"
+#include "support/log.hpp"
+#include "text/line_reader.hpp"
+
+namespace bramblet {
+namespace {
+
+using testing::FakeJournals;
+
+const FakeJournals& journals() {
+  static const FakeJournals j({
+      {U"Journal of Biological Chemistry", U"J. Biol. Chem.", U"J Biol Chem", U"J.Biol.Chem."},
+      {U"Journal of Herpetology", U"J. Herpetol.", U"J Herpetol", U"J.Herpetol."},
+      {U"Zootaxa", U"Zootaxa", U"Zootaxa", U"Zootaxa"},
+  });
+  return j;
+}
+
+// The options of a run with "HTML format" on and every other option at its
+// default: surnames and journal names keep the markup they had.
+OptionsDict html_options() {
+  OptionsDict options = default_options();
+  options.set_flag(Options::HtmlFormat, true);
+  return options;
+}
+
+std::string run(const std::string& document, const OptionsDict& options = html_options(),
+                const JournalFinder* matcher = &journals()) {
+  std::istringstream input(document);
+  std::ostringstream output;
+  process_reference_html(input, OutputTarget{output}, options, matcher, nullptr);
+  return output.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The entry lines of an output (four tabs, then the entry).
+std::vector<std::string> entries_of(const std::string& output) {
+  std::vector<std::string> entries;
+  for (const auto& line : lines_of(output)) {
+    if (line.rfind("\t\t\t\t", 0) == 0) entries.push_back(line.substr(4));
+  }
+  return entries;
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = std::filesystem::temp_directory_path() / "bramblet-html-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The element faults (elements left open, closing tags that close nothing)
+// that `rewritten` has and `source` did not have, as Python's html.parser
+// reads them; "" when there are none.
+std::string new_balance_faults(const std::filesystem::path& source,
+                               const std::filesystem::path& rewritten) {
+  const auto script = bramblet::testing::source_dir() / "tests" / "html" / "html_balance.py";
+  const std::string command =
+      "python3 '" + script.string() + "' '" + source.string() + "' '" + rewritten.string() + "'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return "could not run " + command;
+  std::string out;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+  const int status = pclose(pipe.release());
+  if (status != 0 && out.empty()) return "html_balance.py failed: " + command;
+  return out;
+}
+
+const char* kExample =
+    "<html>\n"
+    "<head><title>Refs</title></head>\n"
+    "<body>\n"
+    "<h2>References</h2>\n"
+    "<ol>\n"
+    "<li>Smith, J. 2000. Frogs. <i>Zootaxa</i> 12: 1-9.</li>\n"
+    "<li>See also the appendix.</li>\n"
+    "</ol>\n"
+    "<p>Footer</p>\n"
+    "</body>\n"
+    "</html>\n";
+
+TEST(HtmlDriver, ExampleDocument) {
+  EXPECT_EQ(run(kExample),
+            "<html>\n<head><title>Refs</title></head>\n<body>\n"
+            "\t\t<ol>\n"
+            "\t\t\t<li>\n"
+            "\t\t\t\tSmith, J. (2000): Frogs. <i>Zootaxa</i> 12:1-9\n"
+            "\t\t\t</li>\n"
+            "\t\t\t<li>\n"
+            "\t\t\t\t*See also the appendix.\n"
+            "\t\t\t</li>\n"
+            "\t\t</ol>\n"
+            "\t</body>\n</html>\n");
+}
+
+TEST(HtmlDriver, EntriesKeepTheirDecorationAndNonReferencesTheirMarkup) {
+  EXPECT_EQ(run("<BODY><P CLASS=ref>Smith, J. 2000. Frogs. <i>Zootaxa</i> 12: 1-9.</P>\r\n"
+                "<p>See <i>also</i> &amp; <b>this</b></p>\r\n<p>Jones, A.\r\n2001. Toads. "
+                "Zootaxa 3: 4-5.</BODY>"),
+            "<BODY>\n"
+            "\t\t\t\t<P CLASS=ref>Smith, J. (2000): Frogs. <i>Zootaxa</i> 12:1-9</P>\n"
+            "\t\t\t\t<p>*See <i>also</i> &amp; <b>this</b></p>\n"
+            "\t\t\t\t<p>Jones, A. (2001): Toads. Zootaxa 3:4-5</p>\n"
+            "\t</body>\n</html>\n");
+}
+
+TEST(HtmlDriver, EntryTextIsEscapedExactlyOnce) {
+  // Character references in the user's text must come out as they came in:
+  // never decoded into live markup, never escaped twice.
+  const std::string output =
+      run("<body><ul>"
+          "<li>Smith, J. 2000. Frogs a &lt;b&gt; c &lt;script&gt;x&lt;/script&gt; &amp;copy; "
+          "O&#39;Neil&quot;s. <i>Zootaxa</i> 12: 1-9.</li>"
+          "<li>O&apos;Brien, K. &amp; Lee, M. 2001. <i>Rana</i> &lt;i&gt; &amp;amp;. "
+          "<i>Zootaxa</i> 3: 4-5.</li>"
+          "<li>Not a reference: a &lt;b&gt; c &lt;script&gt; &amp;copy; <i>x</i></li>"
+          "</ul></body>");
+  const auto entries = entries_of(output);
+  ASSERT_EQ(entries.size(), 3u) << output;
+  EXPECT_EQ(entries[0],
+            "Smith, J. (2000): Frogs a &lt;b&gt; c &lt;script&gt;x&lt;/script&gt; &amp;copy; "
+            "O&#x27;Neil&quot;s. <i>Zootaxa</i> 12:1-9");
+  EXPECT_EQ(entries[1],
+            "O&#x27;Brien, K., Lee, M. (2001): <i>Rana</i> &lt;i&gt; &amp;amp;. <i>Zootaxa</i> "
+            "3:4-5");
+  EXPECT_EQ(entries[2], "*Not a reference: a &lt;b&gt; c &lt;script&gt; &amp;copy; <i>x</i>");
+  for (const char* live : {"<b>", "<script>", "\u00A9", "<i> "}) {
+    EXPECT_EQ(output.find(live), std::string::npos) << live << " in\n" << output;
+  }
+}
+
+TEST(HtmlDriver, WritesOutputInTheDirectory) {
+  TempDir dir;
+  const auto output = dir.path() / "output";
+  {
+    std::ofstream old(output);
+    old << "an earlier run's output, longer than this run's\n";
+  }
+  std::istringstream input(kExample);
+  process_reference_html(input, dir.path(), html_options(), &journals(), nullptr);
+  EXPECT_EQ(read_file(output), run(kExample));
+}
+
+TEST(HtmlDriver, NoListLeavesAnEmptyOutputAndFails) {
+  TempDir dir;
+  const auto output = dir.path() / "output";
+  {
+    std::ofstream old(output);
+    old << "an earlier run's output\n";
+  }
+  std::istringstream input("<html><body><div>Smith, J. 2000. Frogs.</div></body></html>");
+  EXPECT_THROW(process_reference_html(input, dir.path(), html_options(), &journals(), nullptr),
+               ListStructureError);
+  ASSERT_TRUE(std::filesystem::exists(output));
+  EXPECT_EQ(read_file(output), "");
+}
+
+TEST(HtmlDriver, WithoutBodyTagTheOutputBeginsWithAnEmptyLine) {
+  EXPECT_EQ(run("<ul><li>See also.</li></ul>"),
+            "\n\t\t<ul>\n\t\t\t<li>\n\t\t\t\t*See also.\n\t\t\t</li>\n\t\t</ul>\n\t</body>\n"
+            "</html>\n");
+}
+
+TEST(HtmlDriver, LineBreaksInsideAnEntry) {
+  // Wrapped source lines are spaces to the parser, so the reference is
+  // recognised and comes out on one line; an entry kept as read keeps its
+  // line end.
+  EXPECT_EQ(entries_of(run("<body><ul><li>Smith, J. &amp;\r\nJones,\tK. 2000. Frogs.\n<i>Zoo"
+                           "taxa</i> 12:\n1-9.</li><li>See\nalso.</li></ul>")),
+            (std::vector<std::string>{"Smith, J., Jones, K. (2000): Frogs. <i>Zootaxa</i> 12:1-9",
+                                      "*See"}));
+}
+
+TEST(HtmlDriver, StreamsEntriesOneAtATime) {
+  // A journal finder that records each text it is asked about, so that the
+  // order of reading and writing shows.
+  struct Recording : JournalFinder {
+    std::ostringstream* output = nullptr;
+    mutable std::vector<std::size_t> written_before;
+    std::optional<JournalHit> extract_journal(std::u32string_view) const override {
+      written_before.push_back(output->str().size());
+      return std::nullopt;
+    }
+  };
+  std::ostringstream output;
+  Recording finder;
+  finder.output = &output;
+  std::istringstream input(
+      "<body><ul><li>Smith, J. 2000. Frogs. Zootaxa 12: 1-9.</li>"
+      "<li>Jones, A. 2001. Toads. Zootaxa 3: 4-5.</li></ul></body>");
+  process_reference_html(input, OutputTarget{output}, html_options(), &finder, nullptr);
+  ASSERT_GE(finder.written_before.size(), 2u);
+  // The second entry is parsed only after the first one was written.
+  EXPECT_GT(finder.written_before.back(), output.str().find("Smith"));
+}
+
+struct Fixture {
+  const char* file;
+  std::size_t references;
+  std::size_t unparsed;
+  // Parts of the output that show each entry formatted with its markup.
+  std::vector<std::string> shown;
+};
+
+class WordProcessorExport : public ::testing::TestWithParam<Fixture> {};
+
+TEST_P(WordProcessorExport, GivesASensibleWellFormedDocument) {
+  const auto source =
+      bramblet::testing::source_dir() / "tests" / "html" / "fixtures" / GetParam().file;
+  const std::string document = read_file(source);
+  ASSERT_FALSE(document.empty()) << source;
+
+  TempDir dir;
+  std::istringstream input(document);
+  process_reference_html(input, dir.path(), html_options(), &journals(), nullptr);
+  const std::string output = read_file(dir.path() / "output");
+
+  std::size_t unparsed = 0;
+  std::size_t references = 0;
+  for (const auto& entry : entries_of(output)) {
+    // A decoration (the paragraph's tag) stands before the marker.
+    const std::size_t content = entry.rfind("<p", 0) == 0 ? entry.find('>') + 1 : 0;
+    entry.compare(content, 1, "*") == 0 ? ++unparsed : ++references;
+  }
+  EXPECT_EQ(references, GetParam().references) << output;
+  EXPECT_EQ(unparsed, GetParam().unparsed) << output;
+  for (const auto& part : GetParam().shown) {
+    EXPECT_EQ(count(output, part), 1u) << part << " not once in\n" << output;
+  }
+  // The user's text is escaped exactly once; character references are never
+  // turned into markup.
+  EXPECT_EQ(output.find("<in>"), std::string::npos);
+  EXPECT_EQ(output.find("&amp;lt;"), std::string::npos);
+
+  EXPECT_EQ(new_balance_faults(source, dir.path() / "output"), "") << output;
+}
+
+// Journal names come out in their full form and keep their italics; the
+// numbering that the word processor wrote is gone.
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, WordProcessorExport,
+    ::testing::Values(
+        Fixture{
+            "libreoffice-export.html",
+            4,
+            1,
+            {"\t\t\t\t<p style=\"line-height: 100%; margin-bottom: 0in\">Smith, J.K., Jones, A.B., "
+             "Brown, C. (1998): A study of lizards in the desert. <i>Journal of Biological "
+             "Chemistry</i> 12:100-110</p>\n",
+             "Müller, K., O’Brien, P. (2003): Frogs &amp; toads of the <i>Rana</i> group. "
+             "<i>Zootaxa</i> 245:1-15</p>\n",
+             "Garcia, L. (2010): Salamanders &lt;in&gt; caves, &amp;copy; and &quot;quotes&quot;. "
+             "<i>Journal of Herpetology</i> 44:200-210</p>\n",
+             "Lee, H. (2015): Newts of the northern hills. <i>Zootaxa</i> 3999:1-20</p>\n",
+             "\t\t\t\t<p style=\"line-height: 100%; margin-bottom: 0in\">*See also the online "
+             "appendix.</p>\n\t\t\t</li>\n\t\t</ol>\n"}},
+        Fixture{
+            "word-export.html",
+            4,
+            4,
+            {"<span lang=EN-GB>Smith</span>, J.K., <span lang=EN-GB>Jones</span>, A.B., <span "
+             "lang=EN-GB>Brown</span>, C. (1998): A study of lizards in the desert. <span "
+             "lang=EN-GB><i>Journal of Biological Chemistry</i></span> 12:100-110</p>\n",
+             "<span lang=EN-GB>Müller</span>, K., <span lang=EN-GB>O’Brien</span>, P. (2003): "
+             "Frogs &amp; toads of the <i>Rana</i> group. <span lang=EN-GB><i>Zootaxa</i></span> "
+             "245:1-15</p>\n",
+             "Salamanders &lt;in&gt; caves, &amp;copy; and \u201Cquotes\u201D. <span "
+             "lang=EN-GB><i>Journal of Herpetology</i></span> 44:200-210</p>\n",
+             "<i>Zootaxa</i></span> 3999:1-20</p>\n",
+             "<p class=MsoNormal>*<b><span lang=EN-GB style='font-size:14.0pt'>Literature\ncited"
+             "<o:p></o:p></span></b></p>\n"}}),
+    [](const auto& info) { return std::string(info.param.file).substr(0, 4); });
+
+TEST(HtmlDriver, RealListRunsToTheEnd) {
+  BRAMBLET_REQUIRE_SHARED_DATA(data);
+  const auto source = data / "references" / "gold.html";
+  const JournalMatcher matcher(data / "journals" / "Journal_abbreviations.csv");
+  TempDir dir;
+  std::ifstream input(source, std::ios::binary);
+  process_reference_html(input, dir.path(), html_options(), &matcher, nullptr);
+  const std::string output = read_file(dir.path() / "output");
+
+  std::ifstream again(source, std::ios::binary);
+  HTMLList list(read_all_text(again));
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : list) ++entries;
+  EXPECT_EQ(entries, 1669u);
+  EXPECT_EQ(entries_of(output).size(), entries);
+  EXPECT_EQ(count(output, "\t\t\t<li>\n"), entries);
+  EXPECT_TRUE(output.ends_with("\t\t</ol>\n\t</body>\n</html>\n"));
+}
+
+}  // namespace
+}  // namespace bramblet
