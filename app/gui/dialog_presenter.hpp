@@ -1,0 +1,34 @@
+// Every modal dialog of the window goes through one presenter: message boxes
+// and the standard file dialogs. The program shows real dialogs; tests put a
+// recorder in its place, so that nothing ever waits for a click.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace bramblet {
+
+enum class MessageKind { Information, Warning, Error };
+
+class DialogPresenter {
+ public:
+  virtual ~DialogPresenter() = default;
+  // A modal message box; returns when the user has dismissed it.
+  virtual void show_message(MessageKind kind, const QString& title, const QString& text) = 0;
+  // The file chosen in the standard open dialog; empty when cancelled.
+  virtual QString choose_file_to_open() = 0;
+  // The file chosen in the standard save dialog, which asks before replacing
+  // an existing file; empty when cancelled.
+  virtual QString choose_file_to_save() = 0;
+};
+
+// The real dialogs, over the active window.
+class QtDialogPresenter final : public DialogPresenter {
+ public:
+  void show_message(MessageKind kind, const QString& title, const QString& text) override;
+  QString choose_file_to_open() override;
+  QString choose_file_to_save() override;
+};
+
+}  // namespace bramblet

@@ -1,0 +1,213 @@
+// Building the frame: banner, buttons, entry, options panel and preview.
+#include "gui/fmt_gui.hpp"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <iostream>
+#include <stdexcept>
+
+#include "gui/file_drop_filter.hpp"
+#include "gui/fmt_parameters.hpp"
+#include "gui/tk_loggers.hpp"
+#include "support/log.hpp"
+#include "support/resources.hpp"
+
+namespace bramblet {
+namespace {
+
+constexpr const char* kLogoResource = "logo.png";
+constexpr int kLogoHeight = 56;
+
+// The run button stands out in blue; hover and press shade it.
+constexpr const char* kRunButtonStyle =
+    "QPushButton#Run { background-color: blue; color: white; font-weight: bold;"
+    " border: 1px solid #00007a; border-radius: 4px; padding: 4px 18px; }"
+    "QPushButton#Run:hover { background-color: #2b45ff; }"
+    "QPushButton#Run:pressed { background-color: #00009e; }";
+
+QFrame* separator(QFrame::Shape shape, QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(shape);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
+QPixmap read_logo() {
+  const auto path = get_resource(kLogoResource);
+  QPixmap logo;
+  if (!logo.load(QString::fromStdString(path.string()))) {
+    throw std::runtime_error("cannot read the logo image " + path.string());
+  }
+  return logo;
+}
+
+}  // namespace
+
+FmtGui::FmtGui(QWidget* parent, std::filesystem::path preview_dir, FmtGuiServices services)
+    : QWidget(parent), preview_dir_(std::move(preview_dir)), services_(std::move(services)) {
+  if (!services_.presenter) services_.presenter = std::make_shared<QtDialogPresenter>();
+
+  banner_ = create_banner();
+  top_frame_ = create_top_frame();
+  parameters_frame_ = new FmtParameters(this, QStringLiteral("Parameters"));
+  preview_frame_ = create_preview_frame();
+  input_entry_ = new QLineEdit(this);
+  input_entry_->setObjectName(QStringLiteral("input_file"));
+  input_entry_->setPlaceholderText(QStringLiteral("Type a path, press Open, or drop a file here"));
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(banner_, 0, 0, 1, 2);
+  grid->addWidget(top_frame_, 1, 0, 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Input file"), this), 2, 0, 1, 2, Qt::AlignLeft);
+  grid->addWidget(input_entry_, 3, 0, 1, 2);
+  grid->addWidget(parameters_frame_, 4, 0);
+  grid->addWidget(preview_frame_, 4, 1);
+  // The preview takes every extra pixel; the options panel keeps its width.
+  grid->setRowStretch(4, 1);
+  grid->setColumnStretch(1, 1);
+
+  add_shortcuts();
+  auto* drops = new FileDropFilter([this](const QString& file) { set_input_file(file); }, this);
+  for (QWidget* target : {static_cast<QWidget*>(this), static_cast<QWidget*>(input_entry_),
+                          preview_->viewport(), html_preview_->viewport()}) {
+    drops->watch(target);
+  }
+
+  attach_loggers();
+}
+
+FmtGui::~FmtGui() {
+  log::root().remove_handler(warn_logger_);
+  log::root().remove_handler(error_logger_);
+}
+
+void FmtGui::attach_loggers() {
+  std::ostream& echo = services_.log_echo ? *services_.log_echo : std::cout;
+  warn_logger_ = std::make_shared<TkWarnLogger>(services_.presenter, std::nullopt, echo);
+  error_logger_ = std::make_shared<TkErrorLogger>(services_.presenter, std::nullopt, echo);
+  log::root().add_handler(warn_logger_);
+  log::root().add_handler(error_logger_);
+  log::root().set_level(log::Level::Warning);
+}
+
+QWidget* FmtGui::create_banner() {
+  logo_ = read_logo();
+  auto* banner = new QWidget(this);
+  auto* column = new QVBoxLayout(banner);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* row = new QHBoxLayout;
+  auto* name = new QLabel(QStringLiteral("Bramblet"), banner);
+  QFont font = name->font();
+  font.setPointSize(20);
+  name->setFont(font);
+  row->addWidget(name, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  row->addStretch(1);
+  row->addWidget(separator(QFrame::VLine, banner));
+  auto* logo = new QLabel(banner);
+  logo->setObjectName(QStringLiteral("logo"));
+  const qreal ratio = devicePixelRatioF();
+  QPixmap scaled = logo_.scaledToHeight(qRound(kLogoHeight * ratio), Qt::SmoothTransformation);
+  scaled.setDevicePixelRatio(ratio);
+  logo->setPixmap(scaled);
+  row->addWidget(logo);
+  column->addLayout(row);
+  column->addWidget(separator(QFrame::HLine, banner));
+  return banner;
+}
+
+QWidget* FmtGui::create_top_frame() {
+  auto* frame = new QWidget(this);
+  auto* grid = new QGridLayout(frame);
+  grid->setContentsMargins(0, 0, 0, 0);
+  auto add = [&](int column, const char* text, const char* tip, auto command) {
+    auto* button = new QPushButton(QString::fromUtf8(text), frame);
+    button->setToolTip(QString::fromUtf8(tip));
+    connect(button, &QPushButton::clicked, this, command);
+    grid->addWidget(button, 0, column);
+    return button;
+  };
+  open_button_ =
+      add(0, "Open", "Choose the reference list to format (Ctrl+O)", [this] { open_command(); });
+  save_button_ = add(1, "Save", "Save the text preview, with your edits, to a file (Ctrl+S)",
+                     [this] { save_command(); });
+  run_button_ = add(2, "Run", "Format the input file with the chosen parameters (Ctrl+R or F5)",
+                    [this] { run_command(false); });
+  run_step1_button_ =
+      add(3, "Run step 1", "Show how each reference was split: every recognised part in braces",
+          [this] { run_command(true); });
+  run_step2_button_ = add(4, "Run step 2", "Format the result of step 1 with the chosen parameters",
+                          [this] { run_second_step(); });
+  clear_button_ = add(5, "Clear", "Clear the text preview", [this] { clear_command(); });
+  grid->setColumnStretch(6, 1);
+
+  run_button_->setObjectName(QStringLiteral("Run"));
+  run_button_->setStyleSheet(QString::fromLatin1(kRunButtonStyle));
+  return frame;
+}
+
+QWidget* FmtGui::create_preview_frame() {
+  auto* frame = new QGroupBox(QStringLiteral("Preview"), this);
+  auto* grid = new QGridLayout(frame);
+  make_rendered_ = new QCheckBox(QStringLiteral("Preview rendered"), frame);
+  make_rendered_->setToolTip(QStringLiteral("Show the result as a web page would"));
+  connect(make_rendered_, &QCheckBox::toggled, this, [this] { switch_preview(); });
+  grid->addWidget(make_rendered_, 0, 0, Qt::AlignLeft);
+
+  preview_stack_ = new QStackedWidget(frame);
+  plain_preview_ = new QWidget(preview_stack_);
+  auto* plain_grid = new QGridLayout(plain_preview_);
+  plain_grid->setContentsMargins(0, 0, 0, 0);
+  preview_ = new QPlainTextEdit(plain_preview_);
+  preview_->setObjectName(QStringLiteral("preview"));
+  preview_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  preview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  const QFontMetrics metrics(preview_->font());
+  preview_->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('0')) * 30,
+                           metrics.lineSpacing() * 15);
+  plain_grid->addWidget(preview_, 0, 0);
+  plain_grid->setRowStretch(0, 1);
+  plain_grid->setColumnStretch(0, 1);
+
+  html_preview_ = new QTextBrowser(preview_stack_);
+  html_preview_->setObjectName(QStringLiteral("html_preview"));
+  // A click on a link in a reference must not replace the result with the linked page.
+  html_preview_->setOpenLinks(false);
+  html_preview_->setOpenExternalLinks(false);
+
+  preview_stack_->addWidget(plain_preview_);
+  preview_stack_->addWidget(html_preview_);
+  preview_stack_->setCurrentWidget(plain_preview_);
+  grid->addWidget(preview_stack_, 1, 0);
+  grid->setRowStretch(1, 1);
+  grid->setColumnStretch(0, 1);
+  return frame;
+}
+
+void FmtGui::add_shortcuts() {
+  auto bind = [this](QKeySequence keys, auto command) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, command);
+  };
+  bind(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { open_command(); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save_command(); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { run_command(false); });
+  bind(QKeySequence(Qt::Key_F5), [this] { run_command(false); });
+}
+
+QString FmtGui::input_file() const { return input_entry_->text(); }
+
+void FmtGui::set_input_file(const QString& path) { input_entry_->setText(path); }
+
+}  // namespace bramblet

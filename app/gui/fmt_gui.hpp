@@ -1,0 +1,126 @@
+// The main window's frame: banner, command buttons, input entry, options
+// panel and preview. It owns the preview folder's path, the options panel and
+// the journal list once loaded, and runs the commands behind the buttons.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "gui/dialog_presenter.hpp"
+#include "references/doi_lookup.hpp"
+#include "references/journal_finder.hpp"
+
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTextBrowser;
+
+namespace bramblet {
+
+class FmtParameters;
+class DialogLogHandler;
+
+// What the frame needs from outside; tests replace each piece.
+struct FmtGuiServices {
+  // The dialogs; real Qt dialogs when empty.
+  std::shared_ptr<DialogPresenter> presenter;
+  // DOI lookups for the drivers (the Crossref client); none when empty.
+  std::shared_ptr<DoiLookup> doi_lookup;
+  // The contact e-mail read at start-up; its absence is warned about.
+  std::optional<std::string> etiquette_email;
+  // Loads the journal list; the list that ships with the program when empty.
+  std::function<std::unique_ptr<JournalFinder>()> load_journal_list;
+  // Where warnings and errors are echoed; standard output when null.
+  std::ostream* log_echo = nullptr;
+};
+
+class FmtGui : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Throws std::runtime_error when the logo cannot be read.
+  FmtGui(QWidget* parent, std::filesystem::path preview_dir, FmtGuiServices services = {});
+  ~FmtGui() override;
+
+  // The commands.
+  void open_command();
+  void save_command();
+  void clear_command();
+  void switch_preview();
+  // "Run" (interactive false) or "Run step 1" (interactive true).
+  void run_command(bool interactive);
+  void run_second_step();
+  // Shows the file "output" in both views; throws when it cannot be read.
+  void make_preview();
+  bool input_has_html_extension() const;
+
+  // The text of the plain-text preview as shown, edits included (no-break
+  // spaces kept).
+  QString preview_text() const;
+
+  // The parts, for the window and for tests.
+  const std::filesystem::path& preview_dir() const { return preview_dir_; }
+  const JournalFinder* journal_matcher() const { return journal_matcher_.get(); }
+  QString input_file() const;
+  void set_input_file(const QString& path);
+  FmtParameters* parameters_frame() const { return parameters_frame_; }
+  QCheckBox* make_rendered() const { return make_rendered_; }
+  QWidget* plain_preview() const { return plain_preview_; }
+  QPlainTextEdit* preview() const { return preview_; }
+  QTextBrowser* html_preview() const { return html_preview_; }
+  QLineEdit* input_entry() const { return input_entry_; }
+  QPushButton* open_button() const { return open_button_; }
+  QPushButton* save_button() const { return save_button_; }
+  QPushButton* run_button() const { return run_button_; }
+  QPushButton* run_step1_button() const { return run_step1_button_; }
+  QPushButton* run_step2_button() const { return run_step2_button_; }
+  QPushButton* clear_button() const { return clear_button_; }
+
+ private:
+  QWidget* create_banner();
+  QWidget* create_top_frame();
+  QWidget* create_preview_frame();
+  void add_shortcuts();
+  void attach_loggers();
+
+  void load_journal_list();
+  // Reports a failure that ended a command; shows what `output` holds when
+  // the command had already started writing it.
+  void report_failure(const QString& command, const QString& what, bool output_started);
+
+  std::filesystem::path preview_dir_;
+  FmtGuiServices services_;
+  std::unique_ptr<JournalFinder> journal_matcher_;
+  std::shared_ptr<DialogLogHandler> warn_logger_;
+  std::shared_ptr<DialogLogHandler> error_logger_;
+
+  QPixmap logo_;
+  QWidget* banner_ = nullptr;
+  QWidget* top_frame_ = nullptr;
+  FmtParameters* parameters_frame_ = nullptr;
+  QWidget* preview_frame_ = nullptr;
+  QLineEdit* input_entry_ = nullptr;
+  QCheckBox* make_rendered_ = nullptr;
+  QStackedWidget* preview_stack_ = nullptr;
+  QWidget* plain_preview_ = nullptr;
+  QPlainTextEdit* preview_ = nullptr;
+  QTextBrowser* html_preview_ = nullptr;
+  QPushButton* open_button_ = nullptr;
+  QPushButton* save_button_ = nullptr;
+  QPushButton* run_button_ = nullptr;
+  QPushButton* run_step1_button_ = nullptr;
+  QPushButton* run_step2_button_ = nullptr;
+  QPushButton* clear_button_ = nullptr;
+};
+
+}  // namespace bramblet

@@ -1,0 +1,230 @@
+// The commands behind the buttons: open, save, clear, switch view, the runs.
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "crossref/crossref_settings.hpp"
+#include "gui/fmt_gui.hpp"
+#include "gui/fmt_parameters.hpp"
+#include "gui/html_extension.hpp"
+#include "gui/input_file.hpp"
+#include "gui/please_wait_window.hpp"
+#include "journals/journal_matcher.hpp"
+#include "references/drivers.hpp"
+#include "support/log.hpp"
+#include "support/resources.hpp"
+
+namespace bramblet {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kSecondStepInputName = "input2";
+
+constexpr const char* kMissingEmailWarning =
+    "CrossRef API asks polite users to provide their email.\n\nPlease put a valid email into ";
+constexpr const char* kHtmlStepOneWarning =
+    "Two step transformation isnot yet supported for HTML format";
+constexpr const char* kHtmlExtensionWarning =
+    "Input might be html file. Consider enabling \"HTML format\" option.";
+constexpr const char* kStepOrderError =
+    "Something went wrong.\nPerhaps you didn't run step 1 before step 2";
+
+fs::path local_path(const QString& name) { return fs::path(QFile::encodeName(name).toStdString()); }
+
+}  // namespace
+
+QString FmtGui::preview_text() const {
+  // Unlike toPlainText(), the raw text keeps no-break spaces as they are.
+  QString text = preview_->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+void FmtGui::open_command() {
+  const QString chosen = services_.presenter->choose_file_to_open();
+  if (chosen.isEmpty()) return;
+  set_input_file(QFileInfo(chosen).absoluteFilePath());
+}
+
+void FmtGui::save_command() {
+  const QString chosen = services_.presenter->choose_file_to_save();
+  if (chosen.isEmpty()) return;
+  try {
+    // The widget's text carries one line end more than what it shows.
+    const QByteArray bytes = (preview_text() + QLatin1Char('\n')).toUtf8();
+    std::ofstream out(local_path(chosen), std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) throw std::runtime_error("cannot write \"" + chosen.toStdString() + "\"");
+    out.write(bytes.constData(), bytes.size());
+    out.close();
+    if (!out) throw std::runtime_error("cannot write all of \"" + chosen.toStdString() + "\"");
+  } catch (const std::exception& e) {
+    report_failure(QStringLiteral("Save"), QString::fromUtf8(e.what()), false);
+  }
+}
+
+void FmtGui::clear_command() { preview_->clear(); }
+
+void FmtGui::switch_preview() {
+  preview_stack_->setCurrentWidget(
+      make_rendered_->isChecked() ? static_cast<QWidget*>(html_preview_) : plain_preview_);
+}
+
+bool FmtGui::input_has_html_extension() const {
+  return has_html_extension(QFile::encodeName(input_file()).toStdString());
+}
+
+void FmtGui::make_preview() {
+  const fs::path output = fs::absolute(preview_dir_ / kOutputFileName);
+  const QString text = QString::fromUtf8(read_whole_file(output, "the result file"));
+  if (preview_->document()->isEmpty()) {
+    preview_->setPlainText(text);
+  } else {
+    QTextCursor start(preview_->document());
+    start.insertText(text);
+  }
+  // Load the file afresh every time, also when the same address is shown already.
+  const QUrl url = QUrl::fromLocalFile(QString::fromStdString(output.string()));
+  if (html_preview_->source() == url) {
+    html_preview_->reload();
+  } else {
+    html_preview_->setSource(url, QTextDocument::HtmlResource);
+  }
+  html_preview_->clearHistory();
+}
+
+void FmtGui::load_journal_list() {
+  PleaseWaitWindow waiting(this);
+  try {
+    std::unique_ptr<JournalFinder> list = services_.load_journal_list
+                                              ? services_.load_journal_list()
+                                              : std::make_unique<JournalMatcher>();
+    if (!list) throw std::runtime_error("no list was made");
+    journal_matcher_ = std::move(list);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("the journal list could not be loaded: ") + e.what());
+  }
+}
+
+void FmtGui::run_command(bool interactive) {
+  const QString command = interactive ? QStringLiteral("Run step 1") : QStringLiteral("Run");
+  bool output_started = false;
+  try {
+    preview_->clear();
+    const OptionsDict options = parameters_frame_->get();
+    if (options.flag(Options::ProcessJournalName) && !journal_matcher_) load_journal_list();
+    if (options.get<CrossrefMatch>(Options::CrossrefAPI) != CrossrefMatch::NotUsed &&
+        !services_.etiquette_email) {
+      const fs::path email_file = fs::absolute(get_resource(kEtiquetteEmailFileName));
+      BRAMBLET_LOG_WARNING(kMissingEmailWarning + email_file.string());
+    }
+
+    const QString entry = input_file();
+    {
+      std::optional<std::ifstream> input = open_input_file(local_path(entry));
+      if (!input) {
+        services_.presenter->show_message(
+            MessageKind::Error, QStringLiteral("Error"),
+            QStringLiteral("File ") + entry + QStringLiteral(" cannot be opened"));
+        return;
+      }
+      const JournalFinder* matcher = journal_matcher_.get();
+      DoiLookup* doi = services_.doi_lookup.get();
+      if (options.flag(Options::HtmlFormat)) {
+        if (interactive) {
+          BRAMBLET_LOG_WARNING(kHtmlStepOneWarning);
+        } else {
+          output_started = true;
+          process_reference_html(*input, preview_dir_, options, matcher, doi);
+        }
+      } else {
+        if (input_has_html_extension()) BRAMBLET_LOG_WARNING(kHtmlExtensionWarning);
+        output_started = true;
+        if (interactive) {
+          txt_first_step(*input, preview_dir_, options, matcher);
+        } else {
+          process_reference_file(*input, preview_dir_, options, matcher, doi);
+        }
+      }
+    }  // the input file is closed here
+
+    make_preview();
+    services_.presenter->show_message(MessageKind::Information, QStringLiteral("Done"),
+                                      QStringLiteral("Processing is complete"));
+  } catch (const std::exception& e) {
+    report_failure(command, QString::fromUtf8(e.what()), output_started);
+  } catch (...) {
+    report_failure(command, QStringLiteral("an unknown failure"), output_started);
+  }
+}
+
+void FmtGui::run_second_step() {
+  const QString command = QStringLiteral("Run step 2");
+  bool output_started = false;
+  try {
+    preview_->clear();
+    const fs::path output = preview_dir_ / kOutputFileName;
+    const fs::path input2 = preview_dir_ / kSecondStepInputName;
+    fs::remove(input2);
+    if (!fs::exists(output)) {
+      throw std::runtime_error("there is no result of step 1 to read; run \"Run step 1\" first");
+    }
+    fs::rename(output, input2);
+    {
+      std::ifstream input(input2, std::ios::binary);
+      if (!input.is_open()) throw std::runtime_error("cannot read " + input2.string());
+      const OptionsDict options = parameters_frame_->get();
+      output_started = true;
+      try {
+        txt_second_step(input, preview_dir_, options, journal_matcher_.get(),
+                        services_.doi_lookup.get());
+      } catch (const StepOrderViolated&) {
+        // The user is told what to do; the preview stays empty.
+        BRAMBLET_LOG_ERROR(kStepOrderError);
+        return;
+      }
+    }
+    make_preview();
+  } catch (const std::exception& e) {
+    report_failure(command, QString::fromUtf8(e.what()), output_started);
+  } catch (...) {
+    report_failure(command, QStringLiteral("an unknown failure"), output_started);
+  }
+}
+
+void FmtGui::report_failure(const QString& command, const QString& what, bool output_started) {
+  std::cerr << "bramblet: " << command.toStdString() << " stopped: " << what.toStdString()
+            << std::endl;
+  QString text = command + QStringLiteral(" stopped: ") + what;
+  if (output_started) {
+    // What was formatted before the failure is in "output": show it so it can be saved.
+    try {
+      preview_->clear();
+      make_preview();
+      const auto lines = preview_text().count(QLatin1Char('\n'));
+      if (lines > 0) {
+        text += QStringLiteral(
+                    "\n\nThe %1 line(s) written before the failure are shown in the "
+                    "preview; Save keeps them.")
+                    .arg(lines);
+      }
+    } catch (const std::exception& e) {
+      std::cerr << "bramblet: the partial result cannot be shown: " << e.what() << std::endl;
+    }
+  }
+  services_.presenter->show_message(MessageKind::Error, QStringLiteral("Error"), text);
+}
+
+}  // namespace bramblet

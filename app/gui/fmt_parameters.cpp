@@ -1,0 +1,98 @@
+#include "gui/fmt_parameters.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cstddef>
+
+#include "gui/group_frame.hpp"
+#include "options/value_sets.hpp"
+
+namespace bramblet {
+namespace {
+
+QString qt_text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::size_t index_of(Options option) { return static_cast<std::size_t>(option); }
+
+// A label with the option's description and, right of it, the list of its values.
+QWidget* make_list_row(const OptionInfo& info, QComboBox*& list, QWidget* parent) {
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new QLabel(qt_text(info.description), row));
+  list = new QComboBox(row);  // not editable: an entry can be picked, not typed
+  list->setObjectName(qt_text(info.name));
+  for (std::string_view text : value_type_info(info.type).display_texts)
+    list->addItem(qt_text(text));
+  list->setCurrentIndex(0);
+  layout->addWidget(list);
+  layout->addStretch(1);
+  return row;
+}
+
+}  // namespace
+
+FmtParameters::FmtParameters(QWidget* parent, const QString& title) : QGroupBox(title, parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setSpacing(10);
+  for (const OptionGroupInfo& group : kOptionGroupTable) {
+    auto* frame = new GroupFrame(qt_text(group.title), this);
+    frame->setObjectName(qt_text(group.name));
+    group_frames_.push_back(frame);
+    layout->addWidget(frame);
+  }
+  layout->addStretch(1);
+
+  for (const OptionInfo& info : kOptionTable) {
+    GroupFrame* frame = group_frame(info.group);
+    if (info.type == ValueType::Switch) {
+      auto* box = new QCheckBox(qt_text(info.description), frame);
+      box->setObjectName(qt_text(info.name));
+      box->setChecked(is_on_by_default(info.option));
+      if (is_primary(info.option)) {
+        frame->set_heading(box);
+      } else {
+        frame->add_row(box);
+      }
+      get_options_[index_of(info.option)] = box;
+    } else {
+      QComboBox* list = nullptr;
+      frame->add_row(make_list_row(info, list, frame));
+      get_options_[index_of(info.option)] = list;
+    }
+  }
+}
+
+OptionsDict FmtParameters::get() const {
+  OptionsDict options = default_options();
+  for (Options option : kOptions) {
+    const Control& control = get_options_[index_of(option)];
+    if (auto* box = std::get_if<QCheckBox*>(&control)) {
+      options.set_flag(option, (*box)->isChecked());
+    } else {
+      options.set(option, std::get<QComboBox*>(control)->currentIndex());
+    }
+  }
+  return options;
+}
+
+QCheckBox* FmtParameters::switch_control(Options option) const {
+  auto* box = std::get_if<QCheckBox*>(&get_options_.at(index_of(option)));
+  return box ? *box : nullptr;
+}
+
+QComboBox* FmtParameters::list_control(Options option) const {
+  auto* list = std::get_if<QComboBox*>(&get_options_.at(index_of(option)));
+  return list ? *list : nullptr;
+}
+
+GroupFrame* FmtParameters::group_frame(OptionGroup group) const {
+  return group_frames_.at(static_cast<std::size_t>(group));
+}
+
+}  // namespace bramblet

@@ -1,0 +1,85 @@
+#include "gui/gui_main.hpp"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <iostream>
+#include <stdexcept>
+
+#include "crossref/crossref_client.hpp"
+#include "crossref/crossref_settings.hpp"
+#include "gui/dialog_presenter.hpp"
+
+namespace bramblet {
+namespace {
+
+// Large enough for the options panel and a readable preview, never larger
+// than the screen.
+QSize comfortable_size() {
+  QSize size(1180, 800);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    size = size.boundedTo(screen->availableGeometry().size() * 0.92);
+  }
+  return size;
+}
+
+int stop_start_up(const std::string& why) {
+  std::cerr << "bramblet cannot start: " << why << std::endl;
+  QtDialogPresenter().show_message(
+      MessageKind::Error, QStringLiteral("Error"),
+      QStringLiteral("Bramblet cannot start: ") + QString::fromStdString(why));
+  return 1;
+}
+
+}  // namespace
+
+std::unique_ptr<BrambletShell> build_main_window(FmtGuiServices services) {
+  auto shell = std::make_unique<BrambletShell>();
+  shell->window = std::make_unique<MainWindow>();
+  shell->window->setWindowTitle(QStringLiteral("Bramblet"));
+  shell->preview_directory = std::make_unique<PreviewDirectory>();
+  BrambletShell* raw = shell.get();
+  shell->window->set_close_handler([raw] { close_window(*raw); });
+  shell->gui =
+      new FmtGui(shell->window.get(), shell->preview_directory->path(), std::move(services));
+  shell->window->set_frame(shell->gui);
+  shell->window->resize(comfortable_size());
+  return shell;
+}
+
+void close_window(BrambletShell& shell) {
+  if (!shell.preview_directory->remove()) {
+    std::cerr << "bramblet: the preview folder " << shell.preview_directory->path()
+              << " could not be removed completely" << std::endl;
+  }
+  QCoreApplication::quit();
+}
+
+int gui_main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Bramblet"));
+
+  // The DOI lookup's start-up values come first, before any window exists.
+  CrossrefSettings settings;
+  try {
+    settings = load_crossref_settings();
+  } catch (const std::exception& e) {
+    return stop_start_up(e.what());
+  }
+
+  FmtGuiServices services;
+  services.presenter = std::make_shared<QtDialogPresenter>();
+  services.doi_lookup = std::make_shared<CrossrefClient>(settings);
+  services.etiquette_email = settings.ETIQUETTE_EMAIL;
+
+  std::unique_ptr<BrambletShell> shell;
+  try {
+    shell = build_main_window(std::move(services));
+  } catch (const std::exception& e) {
+    return stop_start_up(e.what());
+  }
+  shell->window->show();
+  return QApplication::exec();
+}
+
+}  // namespace bramblet

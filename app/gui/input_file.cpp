@@ -1,0 +1,44 @@
+#include "gui/input_file.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace bramblet {
+namespace fs = std::filesystem;
+namespace {
+
+std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+}  // namespace
+
+std::optional<std::ifstream> open_input_file(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return std::nullopt;
+  if (fs::is_directory(status)) {
+    throw std::runtime_error("the input " + quoted(path) + " is a folder, not a file");
+  }
+  std::ifstream input(path, std::ios::binary);
+  if (!input.is_open()) {
+    throw std::runtime_error("cannot read the input file " + quoted(path) + ": " +
+                             std::strerror(errno));
+  }
+  return input;
+}
+
+std::string read_whole_file(const fs::path& path, const char* what) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    throw std::runtime_error(std::string("cannot read ") + what + " " + quoted(path) + ": " +
+                             std::strerror(errno));
+  }
+  std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw std::runtime_error(std::string("cannot read ") + what + " " + quoted(path));
+  return content;
+}
+
+}  // namespace bramblet

@@ -1,0 +1,41 @@
+#include "gui/please_wait_window.hpp"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace bramblet {
+namespace {
+
+Qt::WindowFlags waiting_window_flags() {
+  // The splash type exists on X11 only; elsewhere this is an ordinary window.
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) return Qt::SplashScreen;
+  return Qt::Window;
+}
+
+}  // namespace
+
+PleaseWaitWindow::PleaseWaitWindow(QWidget* over) : QWidget(nullptr, waiting_window_flags()) {
+  setWindowTitle(QStringLiteral("Please wait"));
+  // The user's window keeps the keyboard: its shortcuts work again right after.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 18, 24, 18);
+  layout->addWidget(new QLabel(QStringLiteral("Loading journals' names"), this));
+  adjustSize();
+  if (over) move(over->window()->geometry().center() - rect().center());
+  show();
+  raise();
+  // Nothing else runs while the list loads: draw the window now.
+  QCoreApplication::processEvents();
+  repaint();
+  QCoreApplication::processEvents();
+}
+
+PleaseWaitWindow::~PleaseWaitWindow() {
+  close();
+  QCoreApplication::processEvents();
+}
+
+}  // namespace bramblet

@@ -1,0 +1,63 @@
+// Makes a picture of the main window after a run, for the documentation:
+//   bramblet-screenshot LIST JOURNALS OUT.png [WIDTH HEIGHT]
+// LIST is a reference list, JOURNALS a journal abbreviation list. Run it with
+// QT_QPA_PLATFORM=offscreen (or under Xvfb); scripts/screenshot does both.
+#include <QApplication>
+#include <QPixmap>
+#include <QString>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "crossref/crossref_settings.hpp"
+#include "gui/dialog_presenter.hpp"
+#include "gui/gui_main.hpp"
+#include "journals/journal_matcher.hpp"
+
+namespace {
+
+// Messages go to standard error instead of boxes: nobody is there to click.
+class PrintingPresenter final : public bramblet::DialogPresenter {
+ public:
+  void show_message(bramblet::MessageKind, const QString& title, const QString& text) override {
+    std::cerr << title.toStdString() << ": " << text.toStdString() << '\n';
+  }
+  QString choose_file_to_open() override { return {}; }
+  QString choose_file_to_save() override { return {}; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 4) {
+    std::cerr << "usage: bramblet-screenshot LIST JOURNALS OUT.png [WIDTH HEIGHT]\n";
+    return 2;
+  }
+  const QString list = QString::fromLocal8Bit(argv[1]);
+  const std::filesystem::path journals = argv[2];
+  const QString out = QString::fromLocal8Bit(argv[3]);
+  const int width = argc > 5 ? std::atoi(argv[4]) : 1180;
+  const int height = argc > 5 ? std::atoi(argv[5]) : 800;
+
+  bramblet::FmtGuiServices services;
+  services.presenter = std::make_shared<PrintingPresenter>();
+  services.etiquette_email = bramblet::load_crossref_settings().ETIQUETTE_EMAIL;
+  services.load_journal_list = [journals] {
+    return std::make_unique<bramblet::JournalMatcher>(journals);
+  };
+  auto shell = bramblet::build_main_window(std::move(services));
+  shell->window->resize(width, height);
+  shell->window->show();
+  shell->gui->set_input_file(list);
+  shell->gui->run_command(false);
+  QApplication::processEvents();
+
+  if (!shell->window->grab().save(out)) {
+    std::cerr << "cannot write " << out.toStdString() << '\n';
+    return 1;
+  }
+  std::cout << out.toStdString() << '\n';
+  shell->window->close();
+  return 0;
+}

@@ -1,0 +1,135 @@
+// Open, Save, Clear, the view switch, file drops and shortcuts.
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "gui_fixture.hpp"
+
+namespace bramblet::testing {
+namespace {
+
+using ::testing::IsEmpty;
+
+TEST_F(GuiTest, SaveBeforeAnyRunWritesASingleLineEnd) {
+  presenter->file_to_save = QString::fromStdString((work / "empty.txt").string());
+  gui().save_button()->click();
+  EXPECT_EQ(read_file(work / "empty.txt"), "\n");
+  EXPECT_THAT(presenter->messages, IsEmpty());
+}
+
+TEST_F(GuiTest, SaveWritesThePreviewWithEditsAndOneMoreLineEnd) {
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  gui().run_command(false);
+  gui().preview()->appendPlainText(QStringLiteral("added by hand\u00a0with a no-break space"));
+  const fs::path saved = work / "saved.txt";
+  std::ofstream(saved) << "an older file that is replaced, longer than the new content by far";
+  presenter->file_to_save = QString::fromStdString(saved.string());
+  gui().save_command();
+  EXPECT_EQ(read_file(saved),
+            std::string(kLineAFormatted) + "\n\nadded by hand\u00a0with a no-break space\n");
+}
+
+TEST_F(GuiTest, SaveCancelledWritesNothingAndUnwritablePathIsReported) {
+  gui().save_command();
+  EXPECT_THAT(presenter->messages, IsEmpty());
+
+  presenter->file_to_save = QString::fromStdString((work / "no folder" / "x.txt").string());
+  gui().save_command();
+  ASSERT_EQ(presenter->messages.size(), 1u);
+  EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
+  EXPECT_THAT(presenter->messages[0].text, ::testing::HasSubstr("Save stopped"));
+}
+
+TEST_F(GuiTest, OpenPutsTheAbsolutePathIntoTheEntry) {
+  const fs::path list = write_input("list.txt", "x\n");
+  presenter->file_to_open = QString::fromStdString(list.string());
+  gui().open_button()->click();
+  EXPECT_EQ(gui().input_file().toStdString(), list.string());
+
+  presenter->file_to_open.clear();  // cancelled: nothing changes
+  gui().open_command();
+  EXPECT_EQ(gui().input_file().toStdString(), list.string());
+}
+
+TEST_F(GuiTest, ClearEmptiesOnlyThePlainPreview) {
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  gui().run_command(false);
+  gui().clear_button()->click();
+  EXPECT_EQ(preview_text(), "");
+  EXPECT_FALSE(gui().html_preview()->toPlainText().isEmpty());
+  EXPECT_TRUE(fs::exists(output_file()));
+}
+
+TEST_F(GuiTest, SwitchingViewsKeepsBothContents) {
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  gui().run_command(false);
+  EXPECT_TRUE(gui().plain_preview()->isVisibleTo(&gui()));
+  EXPECT_FALSE(gui().html_preview()->isVisibleTo(&gui()));
+
+  gui().make_rendered()->setChecked(true);
+  EXPECT_TRUE(gui().html_preview()->isVisibleTo(&gui()));
+  EXPECT_FALSE(gui().plain_preview()->isVisibleTo(&gui()));
+  gui().make_rendered()->setChecked(false);
+  EXPECT_TRUE(gui().plain_preview()->isVisibleTo(&gui()));
+  EXPECT_EQ(preview_text(), std::string(kLineAFormatted) + "\n");
+  EXPECT_THAT(gui().html_preview()->toPlainText().toStdString(),
+              ::testing::HasSubstr(kLineAFormatted));
+}
+
+TEST_F(GuiTest, DroppedFileBecomesTheInputPath) {
+  const fs::path list = write_input("dropped list.txt", "x\n");
+  for (QWidget* target : {static_cast<QWidget*>(gui().input_entry()), gui().preview()->viewport(),
+                          static_cast<QWidget*>(&gui())}) {
+    gui().set_input_file(QString());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(list.string()))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(gui().input_file().toStdString(), list.string());
+  }
+  EXPECT_EQ(preview_text(), "") << "the path is not pasted into the preview";
+}
+
+TEST_F(GuiTest, ButtonsHaveTooltipsAndRunHasItsOwnStyle) {
+  for (QPushButton* button :
+       {gui().open_button(), gui().save_button(), gui().run_button(), gui().run_step1_button(),
+        gui().run_step2_button(), gui().clear_button()}) {
+    EXPECT_FALSE(button->toolTip().isEmpty()) << button->text().toStdString();
+  }
+  EXPECT_TRUE(gui().run_button()->styleSheet().contains(QStringLiteral("background-color: blue")));
+  EXPECT_EQ(gui().run_button()->text(), QStringLiteral("Run"));
+  EXPECT_EQ(gui().run_step1_button()->text(), QStringLiteral("Run step 1"));
+  EXPECT_EQ(gui().run_step2_button()->text(), QStringLiteral("Run step 2"));
+}
+
+TEST_F(GuiTest, KeyboardShortcutsRunTheCommands) {
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  gui().show();
+  gui().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&gui()));
+
+  QTest::keyClick(&gui(), Qt::Key_F5);
+  EXPECT_EQ(preview_text(), std::string(kLineAFormatted) + "\n");
+  gui().clear_command();
+  QTest::keyClick(&gui(), Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(preview_text(), std::string(kLineAFormatted) + "\n");
+
+  presenter->file_to_save = QString::fromStdString((work / "keys.txt").string());
+  QTest::keyClick(&gui(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(fs::exists(work / "keys.txt"));
+  presenter->file_to_open = QString::fromStdString((work / "list.txt").string());
+  gui().set_input_file(QString());
+  QTest::keyClick(&gui(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(gui().input_file().toStdString(), (work / "list.txt").string());
+}
+
+}  // namespace
+}  // namespace bramblet::testing

@@ -1,0 +1,299 @@
+// The run commands: what they write, show and say, in which order.
+#include <QCheckBox>
+#include <QTextBrowser>
+
+#include "gui_fixture.hpp"
+#include "references/drivers.hpp"
+#include "support/resources.hpp"
+
+namespace bramblet::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+const std::string kList = std::string("Notes\n") + kLineA + "\n" + kLineB + "\n";
+const std::string kListFormatted =
+    std::string("* Notes\n") + kLineAFormatted + "\n" + kLineBFormatted + "\n";
+constexpr const char* kStepOrderError =
+    "Something went wrong.\nPerhaps you didn't run step 1 before step 2";
+
+TEST_F(GuiTest, RunFormatsTheListIntoBothViewsAndSaysDone) {
+  use_input(write_input("list.txt", kList));
+  gui().run_button()->click();
+
+  EXPECT_EQ(preview_text(), kListFormatted);
+  EXPECT_EQ(read_file(output_file()), kListFormatted);
+  EXPECT_THAT(gui().html_preview()->toPlainText().toStdString(), HasSubstr(kLineAFormatted));
+  EXPECT_THAT(presenter->messages, ElementsAre(done()));
+  EXPECT_EQ(echo.str(), "");
+}
+
+TEST_F(GuiTest, ChosenEntriesReachTheDriver) {
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  choose(Options::JournalNameForm, 2);     // abbreviation without periods
+  choose(Options::PageRangeSeparator, 3);  // en dash
+  gui().run_command(false);
+  EXPECT_THAT(preview_text(), HasSubstr("lizards in the desert. J Biol Chem 12:100\u2013110"));
+}
+
+TEST_F(GuiTest, StepOneThenStepTwoGivesTheOneStepResult) {
+  use_input(write_input("list.txt", kList));
+  gui().run_step1_button()->click();
+  EXPECT_THAT(preview_text(), HasSubstr("{Smith, J.K., Jones, A.B. & Brown, C.}"));
+  EXPECT_THAT(presenter->messages, ElementsAre(done()));
+
+  gui().run_step2_button()->click();
+  EXPECT_EQ(preview_text(), kListFormatted);
+  EXPECT_TRUE(fs::exists(gui().preview_dir() / "input2"));
+  EXPECT_THAT(presenter->messages, ElementsAre(done())) << "step 2 says nothing when it succeeds";
+}
+
+TEST_F(GuiTest, StepTwoUsesTheStepOneFileNotThePreviewEdits) {
+  use_input(write_input("list.txt", kList));
+  gui().run_command(true);
+  gui().preview()->setPlainText(QStringLiteral("edited away"));
+  gui().run_second_step();
+  EXPECT_EQ(preview_text(), kListFormatted);
+}
+
+TEST_F(GuiTest, StepTwoAsFirstCommandFailsCleanly) {
+  gui().run_second_step();
+  ASSERT_EQ(presenter->messages.size(), 1u);
+  EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
+  EXPECT_THAT(presenter->messages[0].text, HasSubstr("Run step 2 stopped"));
+  EXPECT_THAT(presenter->messages[0].text, HasSubstr("Run step 1"));
+  EXPECT_EQ(preview_text(), "");
+  EXPECT_FALSE(fs::exists(gui().preview_dir() / "input2"));
+  EXPECT_EQ(journal_loads, 0) << "step 2 never loads the journal list";
+}
+
+TEST_F(GuiTest, StepOrderErrorIsLoggedWithBoxAndEcho) {
+  use_input(write_input("list.txt", kList));
+  gui().run_command(true);
+  gui().run_second_step();
+  presenter->messages.clear();
+
+  gui().run_second_step();  // finds the formatted output of the first step 2
+  EXPECT_THAT(presenter->messages, ElementsAre(error(kStepOrderError)));
+  EXPECT_THAT(echo.str(), HasSubstr(std::string("Error: ") + kStepOrderError + " \n\n"));
+  EXPECT_EQ(preview_text(), "");
+}
+
+TEST_F(GuiTest, StepTwoAfterAOneStepRunReportsTheStepOrder) {
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  gui().run_command(false);
+  presenter->messages.clear();
+  gui().run_second_step();
+  EXPECT_THAT(presenter->messages, ElementsAre(error(kStepOrderError)));
+  EXPECT_EQ(preview_text(), "");
+}
+
+TEST_F(GuiTest, EmptyEntryGivesTheCannotBeOpenedBoxOnly) {
+  gui().run_command(false);
+  EXPECT_THAT(presenter->messages, ElementsAre(error("File  cannot be opened")));
+  EXPECT_EQ(echo.str(), "") << "this box is shown directly, not through the log";
+  EXPECT_FALSE(fs::exists(output_file()));
+  EXPECT_EQ(preview_text(), "");
+}
+
+TEST_F(GuiTest, MissingFileNamesTheEntryText) {
+  gui().set_input_file(QStringLiteral("no such list.txt"));
+  gui().run_command(true);
+  EXPECT_THAT(presenter->messages, ElementsAre(error("File no such list.txt cannot be opened")));
+}
+
+TEST_F(GuiTest, FolderAsInputIsReportedNotIgnored) {
+  use_input(work);
+  gui().run_command(false);
+  ASSERT_EQ(presenter->messages.size(), 1u);
+  EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
+  EXPECT_THAT(presenter->messages[0].text, HasSubstr("is a folder"));
+}
+
+TEST_F(GuiTest, HtmlNameWithHtmlFormatOffWarnsAndStillRuns) {
+  struct Case {
+    const char* name;
+    bool warns;
+  };
+  for (const Case& c : {Case{"list.html", true}, Case{"list.htm", true}, Case{"list.HTML", false},
+                        Case{"list.txt", false}}) {
+    SCOPED_TRACE(c.name);
+    presenter->messages.clear();
+    use_input(write_input(c.name, std::string(kLineA) + "\n"));
+    gui().run_command(false);
+    std::vector<ShownMessage> expected;
+    if (c.warns)
+      expected.push_back(
+          warning("Input might be html file. Consider enabling \"HTML format\" option."));
+    expected.push_back(done());
+    EXPECT_EQ(presenter->messages, expected);
+    EXPECT_EQ(preview_text(), std::string(kLineAFormatted) + "\n");
+  }
+}
+
+TEST_F(GuiTest, HtmlFormatRendersTheHtmlView) {
+  use_input(write_input("list.html", std::string("<html><body><ol>\n<li>") + kLineA +
+                                         "</li>\n</ol></body></html>\n"));
+  set_switch(Options::HtmlFormat, true);
+  gui().run_command(false);
+
+  EXPECT_THAT(presenter->messages, ElementsAre(done())) << "no extension warning with HTML on";
+  EXPECT_THAT(preview_text(), HasSubstr("<li>"));
+  const std::string rendered = gui().html_preview()->toPlainText().toStdString();
+  EXPECT_THAT(rendered, HasSubstr(kLineAFormatted));
+  EXPECT_THAT(rendered, ::testing::Not(HasSubstr("<li>")));
+
+  gui().make_rendered()->setChecked(true);
+  EXPECT_TRUE(gui().html_preview()->isVisibleTo(&gui()));
+  EXPECT_FALSE(gui().plain_preview()->isVisibleTo(&gui()));
+}
+
+TEST_F(GuiTest, HtmlViewReloadsTheFileEveryRun) {
+  use_input(write_input("one.txt", "first list\n"));
+  gui().run_command(false);
+  use_input(write_input("two.txt", "second list\n"));
+  gui().run_command(false);
+  const std::string rendered = gui().html_preview()->toPlainText().toStdString();
+  EXPECT_THAT(rendered, HasSubstr("second list"));
+  EXPECT_THAT(rendered, ::testing::Not(HasSubstr("first list")));
+}
+
+TEST_F(GuiTest, StepOneWithHtmlFormatWarnsAndShowsTheEarlierOutput) {
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  gui().run_command(false);
+  presenter->messages.clear();
+
+  set_switch(Options::HtmlFormat, true);
+  gui().run_command(true);
+  EXPECT_THAT(
+      presenter->messages,
+      ElementsAre(warning("Two step transformation isnot yet supported for HTML format"), done()));
+  EXPECT_EQ(preview_text(), std::string(kLineAFormatted) + "\n");
+}
+
+TEST_F(GuiTest, StepOneWithHtmlFormatAsFirstCommandEndsWithoutDone) {
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  set_switch(Options::HtmlFormat, true);
+  gui().run_command(true);
+  ASSERT_EQ(presenter->messages.size(), 2u);
+  EXPECT_EQ(presenter->messages[0],
+            warning("Two step transformation isnot yet supported for HTML format"));
+  EXPECT_EQ(presenter->messages[1].kind, MessageKind::Error);
+  EXPECT_THAT(presenter->messages[1].text, HasSubstr("Run step 1 stopped"));
+  EXPECT_EQ(preview_text(), "");
+}
+
+TEST_F(GuiTest, JournalListLoadsOnceBehindAWaitingWindow) {
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  EXPECT_EQ(gui().journal_matcher(), nullptr);
+  gui().run_command(false);
+  EXPECT_EQ(journal_loads, 1);
+  EXPECT_EQ(waiting_text, "Loading journals' names");
+  EXPECT_EQ(visible_window_titled(QStringLiteral("Please wait")), nullptr)
+      << "closed after loading";
+
+  gui().run_command(true);
+  set_switch(Options::ProcessJournalName, false);
+  gui().run_command(false);
+  EXPECT_EQ(journal_loads, 1);
+  EXPECT_NE(gui().journal_matcher(), nullptr) << "the list stays loaded";
+}
+
+TEST_F(GuiTest, NoJournalListIsLoadedWhileJournalConversionIsOff) {
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  set_switch(Options::ProcessJournalName, false);
+  gui().run_command(false);
+  EXPECT_EQ(journal_loads, 0);
+  EXPECT_THAT(preview_text(), HasSubstr("J. Biol. Chem. 12:100-110"));
+}
+
+TEST_F(GuiTest, FailedJournalLoadIsReportedAndRetriedNextRun) {
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  fail_journal_load = true;
+  gui().run_command(false);
+  ASSERT_EQ(presenter->messages.size(), 1u);
+  EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
+  EXPECT_THAT(presenter->messages[0].text, HasSubstr("journal list"));
+  EXPECT_THAT(presenter->messages[0].text, HasSubstr("journals.csv is broken"));
+  EXPECT_EQ(visible_window_titled(QStringLiteral("Please wait")), nullptr);
+  EXPECT_EQ(gui().journal_matcher(), nullptr);
+
+  fail_journal_load = false;
+  presenter->messages.clear();
+  gui().run_command(false);
+  EXPECT_EQ(journal_loads, 2);
+  EXPECT_THAT(presenter->messages, ElementsAre(done()));
+}
+
+TEST_F(GuiTest, MissingEmailIsWarnedOnRunsWithDoiRetrieval) {
+  services.etiquette_email.reset();
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  choose(Options::CrossrefAPI, 1);
+  const std::string expected =
+      "CrossRef API asks polite users to provide their email.\n\nPlease put a valid email into " +
+      fs::absolute(get_resource("crossref_etiquette_email.txt")).string();
+
+  gui().run_command(false);
+  EXPECT_THAT(presenter->messages, ElementsAre(warning(expected), done()));
+  presenter->messages.clear();
+  gui().run_command(true);
+  EXPECT_THAT(presenter->messages, ElementsAre(warning(expected), done()));
+  presenter->messages.clear();
+  gui().run_second_step();
+  EXPECT_THAT(presenter->messages, IsEmpty()) << "step 2 gives no e-mail warning";
+
+  choose(Options::CrossrefAPI, 0);
+  presenter->messages.clear();
+  gui().run_command(false);
+  EXPECT_THAT(presenter->messages, ElementsAre(done()));
+}
+
+TEST_F(GuiTest, LookupsUseTheGivenClient) {
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  choose(Options::CrossrefAPI, 2);
+  gui().run_command(false);
+  EXPECT_EQ(doi->calls, 1);
+  EXPECT_EQ(preview_text(), std::string(kLineAFormatted) + " doi:10.1000/abc\n");
+}
+
+// A lookup that fails on the third reference: the two already formatted stay
+// visible, the user is told what failed, and no "Done" follows.
+TEST_F(GuiTest, FailureShowsWhatFailedAndThePartialResult) {
+  use_input(write_input("list.txt", std::string(kLineA) + "\n" + kLineA + "\n" + kLineA + "\n"));
+  choose(Options::CrossrefAPI, 1);
+  doi->fail_at = 3;
+  std::string preview_behind_box;
+  presenter->on_message = [&](const ShownMessage&) { preview_behind_box = preview_text(); };
+
+  gui().run_command(false);
+
+  const std::string partial = std::string(kLineAFormatted) + " doi:10.1000/abc\n";
+  ASSERT_EQ(presenter->messages.size(), 1u);
+  const ShownMessage& box = presenter->messages[0];
+  EXPECT_EQ(box.kind, MessageKind::Error);
+  EXPECT_EQ(box.title, "Error");
+  EXPECT_THAT(box.text, HasSubstr("Run stopped"));
+  EXPECT_THAT(box.text, HasSubstr("no connection to the Crossref service"));
+  EXPECT_THAT(box.text, HasSubstr("2 line(s)"));
+  EXPECT_EQ(preview_behind_box, partial + partial);
+  EXPECT_EQ(preview_text(), partial + partial);
+
+  // What is shown can be saved.
+  presenter->file_to_save = QString::fromStdString((work / "saved.txt").string());
+  gui().save_command();
+  EXPECT_EQ(read_file(work / "saved.txt"), partial + partial + "\n");
+}
+
+TEST_F(GuiTest, FailureBeforeTheDriverStartsShowsNoStaleOutput) {
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  gui().run_command(false);
+  presenter->messages.clear();
+  use_input(work);  // a folder: fails before any driver runs
+  gui().run_command(false);
+  EXPECT_EQ(preview_text(), "") << "the earlier output is not this command's result";
+}
+
+}  // namespace
+}  // namespace bramblet::testing

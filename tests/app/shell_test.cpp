@@ -1,0 +1,93 @@
+// Start-up pieces: the preview folder, the window around the frame, closing it.
+#include <sys/stat.h>
+
+#include <QLabel>
+
+#include "gui/gui_main.hpp"
+#include "gui/html_extension.hpp"
+#include "gui_fixture.hpp"
+
+namespace bramblet::testing {
+namespace {
+
+TEST(PreviewDirectory, FreshPrivateFolderInTheTemporaryFolder) {
+  PreviewDirectory first;
+  PreviewDirectory second;
+  EXPECT_NE(first.path(), second.path());
+  EXPECT_EQ(first.path().parent_path(), fs::temp_directory_path());
+  ASSERT_TRUE(fs::is_directory(first.path()));
+  EXPECT_TRUE(fs::is_empty(first.path()));
+  struct stat info {};
+  ASSERT_EQ(::stat(first.path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST(PreviewDirectory, RemoveTakesTheFilesAlong) {
+  PreviewDirectory dir;
+  std::ofstream(dir.path() / "output") << "x\n";
+  std::ofstream(dir.path() / "input2") << "y\n";
+  EXPECT_TRUE(dir.remove());
+  EXPECT_FALSE(fs::exists(dir.path()));
+  EXPECT_TRUE(dir.remove()) << "a second time is harmless";
+}
+
+TEST(HtmlExtension, ExtensionOfTheLastComponentStartingWithHtm) {
+  struct Case {
+    const char* path;
+    bool html;
+  };
+  for (const Case& c :
+       {Case{"list.html", true}, Case{"list.htm", true}, Case{"list.htmx", true},
+        Case{"/a/b/list.html", true}, Case{"a..htm", true}, Case{"list.HTML", false},
+        Case{"list.Htm", false}, Case{"list.txt", false}, Case{"list.html.txt", false},
+        Case{".htm", false}, Case{"..html", false}, Case{"dir.html/list", false},
+        Case{"dir.html/", false}, Case{"", false}, Case{"html", false}}) {
+    EXPECT_EQ(has_html_extension(c.path), c.html) << c.path;
+  }
+}
+
+class ShellTest : public GuiTest {};
+
+TEST_F(ShellTest, WindowIsTitledAndHoldsTheFrame) {
+  auto shell = build_main_window(services);
+  EXPECT_EQ(shell->window->windowTitle(), QStringLiteral("Bramblet"));
+  EXPECT_EQ(shell->gui->parentWidget(), shell->window.get());
+  EXPECT_EQ(shell->gui->preview_dir(), shell->preview_directory->path());
+  EXPECT_GE(shell->window->width(), 640) << "opens at a comfortable size";
+  EXPECT_GE(shell->window->height(), 480);
+  auto* logo = shell->gui->findChild<QLabel*>(QStringLiteral("logo"));
+  ASSERT_NE(logo, nullptr);
+  EXPECT_FALSE(logo->pixmap().isNull());
+}
+
+TEST_F(ShellTest, CloseRemovesThePreviewFolderWithItsFiles) {
+  auto shell = build_main_window(services);
+  const fs::path dir = shell->preview_directory->path();
+  shell->gui->set_input_file(
+      QString::fromStdString(write_input("list.txt", std::string(kLineA) + "\n").string()));
+  shell->gui->run_command(true);
+  shell->gui->run_second_step();
+  ASSERT_TRUE(fs::exists(dir / "output"));
+  ASSERT_TRUE(fs::exists(dir / "input2"));
+
+  shell->window->show();
+  EXPECT_TRUE(shell->window->close());
+  EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST_F(ShellTest, UnreadableLogoStopsStartUpAndLeavesNoFolder) {
+  const fs::path empty_resources = work / "resources";
+  fs::create_directory(empty_resources);
+  const fs::path before = resource_dir();
+  set_resource_dir(empty_resources);
+  const auto folders_before =
+      std::distance(fs::directory_iterator(fs::temp_directory_path()), fs::directory_iterator());
+  EXPECT_THROW(build_main_window(services), std::runtime_error);
+  set_resource_dir(before);
+  const auto folders_after =
+      std::distance(fs::directory_iterator(fs::temp_directory_path()), fs::directory_iterator());
+  EXPECT_EQ(folders_after, folders_before);
+}
+
+}  // namespace
+}  // namespace bramblet::testing
