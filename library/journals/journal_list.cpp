@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <system_error>
 
 #include "journals/name_rules.hpp"
@@ -125,41 +126,59 @@ ListFile& fill_missing(ListFile& list) {
 }
 
 Built make_matcher(const ListFile& list) {
-  Built built;
-  std::size_t bytes = 0;  // enough for the names unless the file holds invalid UTF-8
   for (std::size_t row = 0; row < list.row_count(); ++row)
-    bytes += list.cell(row, list.name_columns[0]).size() +
-             4 * list.cell(row, list.name_columns[1]).size() +
-             list.cell(row, list.name_columns[2]).size();
-  built.table.reserve(list.row_count(), bytes);
-
-  std::string full, written_with_periods, with_periods, abbrev, no_space;  // reused for every row
-  for (std::size_t row = 0; row < list.row_count(); ++row) {
     for (std::size_t column = 0; column < list.width(); ++column)
       if (list.cell(row, column).empty())
         fail(describe(list.path, list.lines[row]) + ": the cell in column \"" +
              to_utf8(list.header[column]) + "\" is missing" +
              (column == 0 ? " and nothing stands to its left to fill it" : ""));
-    for (auto* name : {&full, &written_with_periods, &with_periods, &abbrev, &no_space})
-      name->clear();
-    append_normalized(list.cell(row, list.name_columns[0]), full);
-    append_normalized(list.cell(row, list.name_columns[1]), written_with_periods);
-    append_spaced_periods(written_with_periods, with_periods);
-    append_normalized(list.cell(row, list.name_columns[2]), abbrev);
-    append_unspaced_periods(with_periods, no_space);
-    built.table.push_back_utf8({full, with_periods, abbrev, no_space});
-  }
 
-  // A form equal to an earlier form of its row adds nothing: the earlier one
-  // has the smaller number and wins anyway.
-  const JournalTable& table = built.table;
-  built.matcher = MultiPatternMatcher(table.size() * N_NAME_FORMS, [&](std::size_t number) {
-    const auto text = table.name_utf8(number);
-    for (std::size_t earlier = number - number % N_NAME_FORMS; earlier < number; ++earlier)
-      if (table.name_utf8(earlier) == text) return std::string_view{};
-    return text;
-  });
-  return built;
+  // Most names are their cells unchanged and are handed to the matcher as
+  // pieces of the mapped file; the others are written into `changed`, which
+  // is reserved for the most they can take (normalising may triple invalid
+  // bytes, spacing may double a name), so that it never moves.
+  std::size_t most = 0;
+  for (std::size_t row = 0; row < list.row_count(); ++row)
+    most += 3 * list.cell(row, list.name_columns[0]).size() +
+            15 * list.cell(row, list.name_columns[1]).size() +
+            3 * list.cell(row, list.name_columns[2]).size();
+  std::string changed;
+  changed.reserve(most);
+  std::string normalized, spaced;  // reused for every cell
+  auto keep = [&](std::string_view original, const std::string& made) -> std::string_view {
+    if (made == original) return original;
+    if (changed.size() + made.size() > changed.capacity())
+      throw std::logic_error("journal list: names outgrew their buffer");
+    changed += made;
+    return std::string_view(changed).substr(changed.size() - made.size());
+  };
+  auto normalize = [&](std::string_view cell) {
+    normalized.clear();
+    append_normalized(cell, normalized);
+    return keep(cell, normalized);
+  };
+
+  std::array<std::string_view, N_NAME_FORMS> names;
+  auto name = [&](std::size_t number) {
+    const std::size_t row = number / N_NAME_FORMS;
+    if (number % N_NAME_FORMS == 0) {
+      auto form = [&](NameForm f) -> std::string_view& {
+        return names[static_cast<std::size_t>(f)];
+      };
+      const auto written_with_periods = list.cell(row, list.name_columns[1]);
+      form(NameForm::FullName) = normalize(list.cell(row, list.name_columns[0]));
+      form(NameForm::Abbrev) = normalize(list.cell(row, list.name_columns[2]));
+      const auto with_periods = normalize(written_with_periods);
+      spaced.clear();
+      append_spaced_periods(with_periods, spaced);
+      form(NameForm::WithPeriods) = keep(written_with_periods, spaced);
+      spaced.clear();
+      append_unspaced_periods(form(NameForm::WithPeriods), spaced);
+      form(NameForm::WithPeriodsNoSpace) = keep(form(NameForm::WithPeriods), spaced);
+    }
+    return names[number % N_NAME_FORMS];
+  };
+  return Built{MultiPatternMatcher(list.row_count() * N_NAME_FORMS, name)};
 }
 
 }  // namespace bramblet::journal_list

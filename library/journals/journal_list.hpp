@@ -69,9 +69,9 @@ struct ListFile {
 };
 
 struct Built {
-  JournalTable table;
   // Pattern number 4 × row + form.
   MultiPatternMatcher matcher;
+  JournalTable table() const { return JournalTable(matcher); }
 };
 
 // Reads the file. Fails when it is missing or unreadable, when a named header

@@ -7,9 +7,9 @@
 namespace bramblet {
 namespace {
 
-journal_list::Built build(const std::filesystem::path& list_file) {
+MultiPatternMatcher build(const std::filesystem::path& list_file) {
   auto list = journal_list::load(list_file);
-  return journal_list::make_matcher(journal_list::fill_missing(list));
+  return journal_list::make_matcher(journal_list::fill_missing(list)).matcher;
 }
 
 }  // namespace
@@ -19,15 +19,12 @@ std::filesystem::path journal_list_path() { return get_resource(journal_list::kR
 JournalMatcher::JournalMatcher() : JournalMatcher(journal_list_path()) {}
 
 JournalMatcher::JournalMatcher(const std::filesystem::path& list_file)
-    : JournalMatcher(build(list_file)) {}
-
-JournalMatcher::JournalMatcher(journal_list::Built built)
-    : table_(std::move(built.table)), matcher_(std::move(built.matcher)) {}
+    : matcher_(build(list_file)) {}
 
 std::optional<JournalHit> JournalMatcher::extract_journal(std::u32string_view text) const {
   auto found = matcher_.find_last(text);
   if (!found) return std::nullopt;
-  return JournalHit{table_[found->pattern / N_NAME_FORMS], found->span};
+  return JournalHit{table()[found->pattern / N_NAME_FORMS], found->span};
 }
 
 }  // namespace bramblet

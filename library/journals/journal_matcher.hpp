@@ -24,14 +24,11 @@ class JournalMatcher final : public JournalFinder {
   std::optional<JournalHit> extract_journal(std::u32string_view text) const override;
 
   // The four forms of every journal, in file order.
-  const JournalTable& table() const { return table_; }
+  JournalTable table() const { return JournalTable(matcher_); }
   // Pattern number 4 × row + form.
   const MultiPatternMatcher& matcher() const { return matcher_; }
 
  private:
-  explicit JournalMatcher(journal_list::Built built);
-
-  JournalTable table_;
   MultiPatternMatcher matcher_;
 };
 

@@ -1,46 +1,37 @@
 // The loaded journal list: the four name forms of every journal, in file order.
-// The names are kept as UTF-8 in one block (the list is mostly ASCII, so this
-// takes a quarter of the memory of separate UTF-32 strings) and are decoded
-// when a row is asked for.
+// The names are not stored twice: they are read back from the matcher, whose
+// pattern 4 × row + form is the name of that form in that row.
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "journals/multi_pattern_matcher.hpp"
 #include "journals/name_form.hpp"
 
 namespace bramblet {
 
 class JournalTable {
  public:
-  std::size_t size() const { return ends_.size() / N_NAME_FORMS; }
-  bool empty() const { return ends_.empty(); }
+  // Valid while the matcher lives.
+  explicit JournalTable(const MultiPatternMatcher& matcher) : matcher_(&matcher) {}
+
+  std::size_t size() const { return matcher_->pattern_count() / N_NAME_FORMS; }
+  bool empty() const { return size() == 0; }
 
   // The four names of a row.
-  JournalNames operator[](std::size_t row) const;
-  std::u32string name(std::size_t row, NameForm form) const;
-  std::string_view name_utf8(std::size_t row, NameForm form) const {
-    return name_utf8(row * N_NAME_FORMS + static_cast<std::size_t>(form));
+  JournalNames operator[](std::size_t row) const {
+    JournalNames names;
+    for (std::size_t f = 0; f < N_NAME_FORMS; ++f)
+      names[f] = matcher_->pattern(row * N_NAME_FORMS + f);
+    return names;
   }
-  // The name numbered 4 × row + form.
-  std::string_view name_utf8(std::size_t number) const;
-
-  // Room for `rows` rows and `bytes` bytes of names; memory that is reserved
-  // but never filled costs nothing.
-  void reserve(std::size_t rows, std::size_t bytes);
-  void push_back(const JournalNames& names);
-  // A row whose names are given as valid UTF-8.
-  void push_back_utf8(const std::array<std::string_view, N_NAME_FORMS>& names);
+  std::u32string name(std::size_t row, NameForm form) const {
+    return matcher_->pattern(row * N_NAME_FORMS + static_cast<std::size_t>(form));
+  }
 
  private:
-  std::string text_;                 // every name, one after another
-  std::vector<std::uint32_t> ends_;  // where each name ends in text_, four per row
-
-  void end_name();
+  const MultiPatternMatcher* matcher_;
 };
 
 }  // namespace bramblet

@@ -1,13 +1,17 @@
 #include "journals/multi_pattern_matcher.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <stdexcept>
 
+#include "journals/valid_utf8.hpp"
 #include "text/unicode.hpp"
 
 namespace bramblet {
 namespace {
+
+using valid_utf8::next_char;
 
 // A pattern while the trie is built. Its first eight bytes, read as a
 // big-endian number, order entries like their texts do as far as they reach,
@@ -36,16 +40,6 @@ bool text_then_number(const Entry& a, const Entry& b) {
 
 bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
-// One character of valid UTF-8 at p; p moves past it.
-char32_t next_char(const char*& p) {
-  const auto lead = static_cast<unsigned char>(*p++);
-  if (lead < 0x80) return lead;
-  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-  char32_t c = lead & (0x3F >> extra);
-  for (int i = 0; i < extra; ++i) c = c << 6 | (static_cast<unsigned char>(*p++) & 0x3F);
-  return c;
-}
-
 // The bytes of the whole characters that a and b share at their start.
 std::uint32_t common_prefix(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
@@ -60,21 +54,27 @@ std::uint32_t checked_u32(std::size_t value, const char* what) {
   return static_cast<std::uint32_t>(value);
 }
 
-bool is_word(char32_t c) {
-  if (c < 0x80)
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  return unicode::is_word(c);
+constexpr auto kAsciiWord = [] {
+  std::array<bool, 128> word{};
+  for (int c = 0; c < 128; ++c)
+    word[c] =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  return word;
+}();
+
+[[gnu::always_inline]] inline bool is_word(char32_t c) {
+  return c < 128 ? kAsciiWord[c] : unicode::is_word(c);
 }
 
 // Whether a match may begin at `start`: not right after a word character when
 // its own first character is one.
-bool may_begin(std::u32string_view text, std::size_t start) {
+[[gnu::always_inline]] inline bool may_begin(std::u32string_view text, std::size_t start) {
   return start == 0 || !is_word(text[start]) || !is_word(text[start - 1]);
 }
 
 // Whether a match may end at `end` (exclusive): not right before a word
 // character when its own last character is one.
-bool may_end(std::u32string_view text, std::size_t end) {
+[[gnu::always_inline]] inline bool may_end(std::u32string_view text, std::size_t end) {
   return end == text.size() || !is_word(text[end]) || !is_word(text[end - 1]);
 }
 
@@ -87,25 +87,33 @@ MultiPatternMatcher::MultiPatternMatcher() : nodes_(2) {
 
 MultiPatternMatcher::MultiPatternMatcher(
     std::size_t count, const std::function<std::string_view(std::size_t)>& pattern) {
-  checked_u32(count, "patterns");
+  // Node numbers stay below 2 × count, clear of the copy mark.
+  if (count >= kCopyOf / 2) throw std::length_error("multi-pattern matcher: too many patterns");
+  terminal_.assign(count, 0);
 
-  // One entry per distinct text, with the smallest number that holds it, in
-  // the order of the texts; common[j] is what entries j - 1 and j share.
+  // One entry per pattern, ordered by text and then by number. A pattern
+  // equal to one of the few just before it (the forms of one journal often
+  // are) is only noted as a copy; common[j] is what entries j - 1 and j share.
   std::vector<Entry> entries;
   entries.reserve(count);
+  std::array<std::string_view, kRecent> recent{};
   std::size_t total = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const auto text = pattern(k);
+    std::size_t back = 1;
+    while (back <= std::min(k, kRecent) && recent[(k - back) % kRecent] != text) ++back;
+    recent[k % kRecent] = text;
     if (text.empty()) continue;
+    if (back <= std::min(k, kRecent)) {
+      terminal_[k] = kCopyOf | static_cast<std::uint32_t>(k - back);
+      continue;
+    }
     entries.push_back({leading_bytes(text), text.data(),
                        checked_u32(text.size(), "bytes in a pattern"),
                        static_cast<std::uint32_t>(k)});
     total += text.size();
   }
   std::sort(entries.begin(), entries.end(), text_then_number);
-  entries.erase(std::unique(entries.begin(), entries.end(),
-                            [](const Entry& a, const Entry& b) { return a.text() == b.text(); }),
-                entries.end());
   std::vector<std::uint32_t> common(entries.size(), 0);
   for (std::size_t j = 1; j < entries.size(); ++j)
     common[j] = common_prefix(entries[j - 1].text(), entries[j].text());
@@ -120,7 +128,7 @@ MultiPatternMatcher::MultiPatternMatcher(
   // than 2n nodes, so nothing here grows while it is built.
   nodes_.reserve(2 * entries.size() + 2);
   labels_.reserve(checked_u32(total, "pattern bytes"));
-  nodes_.push_back({0, static_cast<std::uint32_t>(entries.size()), 0, 0});
+  nodes_.push_back({0, static_cast<std::uint32_t>(entries.size()), 0, 0, 0});
   for (std::size_t k = 0; k < nodes_.size(); ++k) {
     std::uint32_t lo = nodes_[k].pattern, hi = nodes_[k].first_child;
     const std::uint32_t depth = nodes_[k].label_begin;
@@ -133,29 +141,61 @@ MultiPatternMatcher::MultiPatternMatcher(
       labels_.append(label, end - depth);
       nodes_[k].first = next_char(label);
     }
-    // Entries are distinct and ordered, so only the first can end here.
-    nodes_[k].pattern = lo < hi && entries[lo].size == end ? entries[lo++].pattern : kNone;
+    // The entries that end here come first, the smallest number first.
+    nodes_[k].pattern = lo < hi && entries[lo].size == end ? entries[lo].pattern : kNone;
+    for (; lo < hi && entries[lo].size == end; ++lo)
+      terminal_[entries[lo].pattern] = static_cast<std::uint32_t>(k);
     nodes_[k].first_child = static_cast<std::uint32_t>(nodes_.size());
     for (std::uint32_t group = lo, j = lo + 1; group < hi; ++j) {
       if (j < hi && common[j] > end) continue;
-      nodes_.push_back({end, j, group, 0});
+      nodes_.push_back({end, j, group, 0, static_cast<std::uint32_t>(k)});
       group = j;
     }
   }
   Node& last = nodes_.emplace_back();
   last.label_begin = static_cast<std::uint32_t>(labels_.size());
   last.first_child = static_cast<std::uint32_t>(nodes_.size() - 1);
+  for (auto& node : terminal_)
+    if (node & kCopyOf) node = terminal_[node & ~kCopyOf];
 
   root_ascii_.fill(kNone);
   for (std::uint32_t c = nodes_[0].first_child; c < nodes_[1].first_child; ++c)
     if (nodes_[c].first < 128) root_ascii_[nodes_[c].first] = c;
 }
 
-std::size_t MultiPatternMatcher::memory_bytes() const {
-  return nodes_.size() * sizeof(Node) + labels_.size() + sizeof(*this);
+std::u32string MultiPatternMatcher::pattern(std::size_t number) const {
+  // The labels on the way from the root down to the pattern's node; the way
+  // is short, so it is gathered on the stack unless it is not.
+  std::size_t depth = 0, bytes = 0;
+  for (std::uint32_t node = terminal_[number]; node != 0; node = nodes_[node].parent) {
+    ++depth;
+    bytes += nodes_[node + 1].label_begin - nodes_[node].label_begin;
+  }
+  std::array<std::uint32_t, 64> near;
+  std::vector<std::uint32_t> far(depth > near.size() ? depth : 0);
+  std::uint32_t* way = depth > near.size() ? far.data() : near.data();
+  std::size_t i = depth;
+  for (std::uint32_t node = terminal_[number]; node != 0; node = nodes_[node].parent)
+    way[--i] = node;
+
+  std::u32string text(bytes, U'\0');
+  std::size_t n = 0;
+  for (i = 0; i < depth; ++i) {
+    const char* p = labels_.data() + nodes_[way[i]].label_begin;
+    const char* end = labels_.data() + nodes_[way[i] + 1].label_begin;
+    while (p != end) text[n++] = next_char(p);
+  }
+  text.resize(n);
+  return text;
 }
 
-std::uint32_t MultiPatternMatcher::child(std::uint32_t node, char32_t c) const {
+std::size_t MultiPatternMatcher::memory_bytes() const {
+  return nodes_.size() * sizeof(Node) + labels_.size() + terminal_.size() * sizeof(std::uint32_t) +
+         sizeof(*this);
+}
+
+[[gnu::always_inline]] inline std::uint32_t MultiPatternMatcher::child(std::uint32_t node,
+                                                                       char32_t c) const {
   if (node == 0 && c < 128) return root_ascii_[c];
   const Node* first = nodes_.data() + nodes_[node].first_child;
   const Node* last = nodes_.data() + nodes_[node + 1].first_child;

@@ -13,7 +13,8 @@
 // are neighbours sorted by their first character, and the edge labels in one
 // block of UTF-8 (UTF-8 sorts like code points, and the labels are cut only
 // between characters). The trie is walked from every position where a match
-// may begin.
+// may begin. The trie also keeps the patterns themselves: each pattern's text
+// is the path from the root to the node where it ends.
 #pragma once
 
 #include <array>
@@ -40,11 +41,16 @@ class MultiPatternMatcher {
   // Matches nothing.
   MultiPatternMatcher();
   // Patterns numbered 0 to count - 1, each given as valid UTF-8 by
-  // pattern(number); the texts need to live only while the constructor runs.
-  // Empty patterns never match. When several numbers hold the same text, the
+  // pattern(number), which is called once for each number in increasing
+  // order; the texts must stay valid until the constructor returns. Empty
+  // patterns never match. When several numbers hold the same text, the
   // smallest of them is reported.
   MultiPatternMatcher(std::size_t count,
                       const std::function<std::string_view(std::size_t)>& pattern);
+
+  std::size_t pattern_count() const { return terminal_.size(); }
+  // The text of a pattern, read back from the trie.
+  std::u32string pattern(std::size_t number) const;
 
   // Every match of the scan, left to right.
   std::vector<Found> find_all(std::u32string_view text) const;
@@ -57,6 +63,9 @@ class MultiPatternMatcher {
 
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
+  // While the trie is built, terminal_ marks a copy of an earlier pattern.
+  static constexpr std::uint32_t kCopyOf = 0x80000000u;
+  static constexpr std::size_t kRecent = 3;
 
   // A node's label runs to the next node's label_begin and its children to
   // the next node's first_child; a last, empty node closes both.
@@ -65,6 +74,7 @@ class MultiPatternMatcher {
     std::uint32_t first_child = 0;
     std::uint32_t pattern = kNone;  // the pattern that ends here
     char32_t first = 0;             // the label's first character, for finding a child
+    std::uint32_t parent = 0;
   };
 
   std::uint32_t child(std::uint32_t node, char32_t c) const;
@@ -75,6 +85,7 @@ class MultiPatternMatcher {
 
   std::vector<Node> nodes_;                    // node 0 is the root
   std::string labels_;                         // every edge label, in node order
+  std::vector<std::uint32_t> terminal_;        // the node where each pattern ends
   std::array<std::uint32_t, 128> root_ascii_;  // the root's child for an ASCII character
 };
 

@@ -136,7 +136,7 @@ TEST(ListSteps, FillMissingThenMakeMatcher) {
   EXPECT_EQ(list.cell(0, 3), "A");  // filled from the full name
   EXPECT_EQ(list.cell(1, 3), "B.");
   auto built = journal_list::make_matcher(list);
-  EXPECT_EQ(rows_of(built.table),
+  EXPECT_EQ(rows_of(built.table()),
             (std::vector<Row>{{"A", "A", "A", "A"}, {"B", "B.", "B.", "B."}}));
 }
 

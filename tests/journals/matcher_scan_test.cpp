@@ -26,7 +26,8 @@ class NaiveScan {
   explicit NaiveScan(const JournalTable& table) {
     names_.reserve(table.size() * N_NAME_FORMS);  // the map's keys point into these
     for (std::size_t number = 0; number < table.size() * N_NAME_FORMS; ++number) {
-      names_.push_back(from_utf8(table.name_utf8(number)));
+      names_.push_back(
+          table.name(number / N_NAME_FORMS, static_cast<NameForm>(number % N_NAME_FORMS)));
       first_number_.emplace(names_.back(), number);  // keeps the smallest number
       longest_ = std::max(longest_, names_.back().size());
     }
