@@ -32,14 +32,14 @@ long peak_resident_kb() {
   return -1;
 }
 
-double per_call_ns(const bramblet::JournalMatcher& matcher, std::u32string_view text, bool& found) {
+// The mean time of one extract_journal over many calls.
+double per_call_ns(const bramblet::JournalMatcher& matcher, std::u32string_view text) {
   constexpr int kCalls = 200000;
-  std::size_t hits = 0;
+  std::size_t hits = 0;  // keeps the calls from being optimised away
   auto start = Clock::now();
   for (int i = 0; i < kCalls; ++i) hits += matcher.extract_journal(text).has_value();
   auto elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-  found = hits == kCalls;
-  return elapsed / kCalls;
+  return hits > kCalls ? 0 : elapsed / kCalls;
 }
 
 }  // namespace
@@ -86,8 +86,7 @@ int main(int argc, char** argv) {
                           "xxxx wwww vvvv kkkk zzzz qqqq xxxx wwww vvvv kkkk zzz"),
   };
   for (const auto& text : texts) {
-    bool found = false;
-    double ns = per_call_ns(matcher, text, found);
+    double ns = per_call_ns(matcher, text);
     auto hit = matcher.extract_journal(text);
     std::printf("extract_journal on %zu characters: %.0f ns (%s)\n", text.size(), ns,
                 hit ? bramblet::to_utf8(text.substr(hit->span.start, hit->span.length())).c_str()

@@ -22,7 +22,7 @@ std::string describe(const fs::path& path, std::size_t line) {
 
 std::unique_ptr<const MappedFile> read(const fs::path& path) {
   std::error_code ec;
-  if (!fs::exists(path, ec))
+  if (!fs::exists(path, ec) && !ec)
     fail(describe(path) + " not found. Create it with " + std::string(kMakeScript) +
          " BUILD_DIR, which writes it into BUILD_DIR/resources (scripts/build runs it).");
   try {

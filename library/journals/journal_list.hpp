@@ -45,7 +45,7 @@ inline constexpr std::array<std::u32string_view, 3> kHeaders = {
 
 // The list as read: every column of the file, every cell as text. The cells
 // stay UTF-8 and are pieces of the mapped file (decoded, the whole file would
-// take four times the memory); make_matcher decodes the names it keeps.
+// take four times the memory).
 struct ListFile {
   // A piece of the file; an empty piece is a missing cell.
   struct Cell {
