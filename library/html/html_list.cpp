@@ -31,17 +31,26 @@ std::optional<std::size_t> closing_tag_at_end(std::u32string_view text, std::u32
   return i - 2;
 }
 
+// "<", optional white space, the name, and the rest of the tag.
+const Regex& tag_pattern(std::u32string_view name) {
+  std::u32string pattern = U"<\\s*";
+  pattern += name;
+  pattern += U"[^>]*>";
+  return cached_regex(pattern, Regex::IgnoreCase);
+}
+
+std::optional<TagPosition> first_tag(const Regex& pattern, std::u32string_view text) {
+  const auto match = pattern.search(text);
+  if (!match) return std::nullopt;
+  return TagPosition{match->start(), match->end()};
+}
+
 }  // namespace
 
 ListStructureError::ListStructureError() : std::runtime_error(std::string(kListStructureMessage)) {}
 
 std::optional<TagPosition> _find_tag(std::u32string_view text, std::u32string_view name) {
-  std::u32string pattern = U"<\\s*";
-  pattern += name;
-  pattern += U"[^>]*>";
-  const auto match = cached_regex(pattern, Regex::IgnoreCase).search(text);
-  if (!match) return std::nullopt;
-  return TagPosition{match->start(), match->end()};
+  return first_tag(tag_pattern(name), text);
 }
 
 std::optional<LocatedTag> _next_tag(std::u32string_view text) {
@@ -69,6 +78,14 @@ std::u32string ListEntry::to_str() const {
 }
 
 HTMLList::HTMLList(std::u32string document) : _document(std::move(document)) {
+  // Every search runs on a part of the document: make it valid text once, so
+  // that the engine need not check the whole rest of it on every search.
+  if (!is_valid_utf32(_document)) {
+    for (char32_t& c : _document) {
+      if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    }
+  }
+  const ValidTextScope valid;
   _separate_preamble();
   _detect_list_type();
 }
@@ -125,9 +142,12 @@ std::optional<TagPosition> HTMLList::find(std::u32string_view name) {
   if (search && search->from <= _offset && (!search->found || search->found->start >= _offset)) {
     return search->found;
   }
-  if (!search) search = &_searches.emplace_back(Search{std::u32string(name), _offset, {}});
+  if (!search) {
+    search = &_searches.emplace_back(Search{std::u32string(name), &tag_pattern(name), _offset, {}});
+  }
+  const ValidTextScope valid;
   search->from = _offset;
-  search->found = _find_tag(searchable(), name);
+  search->found = first_tag(*search->pattern, searchable());
   if (search->found) {
     search->found->start += _offset;
     search->found->end += _offset;
@@ -175,6 +195,7 @@ std::optional<std::size_t> HTMLList::_unclosed_list_end(std::size_t start, std::
   // Group 1 holds the slash of a closing tag.
   static const Regex list_tag(U"<\\s*(/?)(?:ul|ol)[^>]*>", Regex::IgnoreCase);
   const std::u32string_view text = std::u32string_view(_document).substr(start, stop - start);
+  const ValidTextScope valid;
   std::size_t depth = 0;  // lists opened inside the item and not yet closed
   for (std::size_t at = 0;;) {
     const auto tag = list_tag.search(text, at);

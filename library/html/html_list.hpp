@@ -14,6 +14,8 @@
 
 namespace bramblet {
 
+class Regex;
+
 // The document holds no list and no paragraph to read entries from.
 class ListStructureError : public std::runtime_error {
  public:
@@ -114,6 +116,7 @@ class HTMLList {
 
   struct Search {
     std::u32string name;
+    const Regex* pattern;
     std::size_t from;
     std::optional<TagPosition> found;  // in document positions
   };

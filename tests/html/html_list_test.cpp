@@ -291,6 +291,15 @@ TEST(HTMLList, NoListOrParagraphIsLoggedAndFails) {
   }
 }
 
+TEST(HTMLList, CodePointsThatAreNoCharactersAreReplaced) {
+  std::u32string document = U"<ul><li>A";
+  document.push_back(0xD800);
+  document.push_back(0x110000);
+  document += U"</li></ul>";
+  HTMLList list(document);
+  EXPECT_EQ(read_all(list), (Entries{plain(U"A\uFFFD\uFFFD")}));
+}
+
 TEST(HTMLList, ManyEntriesWithoutClosingTags) {
   // Every entry looks for a closing tag that never comes; each must still be
   // cut at the next item.
