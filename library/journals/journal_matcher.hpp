@@ -23,7 +23,7 @@ class JournalMatcher final : public JournalFinder {
   // rows hold the matched text, the first row of the file is taken.
   std::optional<JournalHit> extract_journal(std::u32string_view text) const override;
 
-  // The four forms of every journal, in file order.
+  // The four forms of every journal, in file order; valid while this lives.
   JournalTable table() const { return JournalTable(matcher_); }
   // Pattern number 4 × row + form.
   const MultiPatternMatcher& matcher() const { return matcher_; }
