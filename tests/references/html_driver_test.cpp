@@ -18,7 +18,6 @@
 #include "html/html_list.hpp"
 #include "journals/journal_matcher.hpp"
 #include "references/drivers.hpp"
-#include "support/log.hpp"
 #include "text/line_reader.hpp"
 
 namespace bramblet {
