@@ -39,6 +39,12 @@ std::optional<std::u32string_view> element_name(std::u32string_view tag) {
 
 char32_t ascii_lower(char32_t c) { return (c >= U'A' && c <= U'Z') ? c + (U'a' - U'A') : c; }
 
+std::u32string ascii_lowercase(std::u32string_view name) {
+  std::u32string out(name);
+  for (auto& c : out) c = ascii_lower(c);
+  return out;
+}
+
 bool is_void_element(std::u32string_view name) {
   for (const std::u32string_view candidate : kVoidElements) {
     if (candidate.size() != name.size()) continue;
@@ -67,6 +73,18 @@ bool holds_open(std::u32string_view tag) {
 }
 
 }  // namespace
+
+std::optional<std::u32string> opened_element(std::u32string_view tag) {
+  if (!holds_open(tag)) return std::nullopt;
+  return ascii_lowercase(*element_name(tag));
+}
+
+std::optional<std::u32string> closed_element(std::u32string_view tag) {
+  if (!is_closing(tag)) return std::nullopt;
+  const auto name = name_at(tag, 2);
+  if (!name || is_void_element(*name)) return std::nullopt;
+  return ascii_lowercase(*name);
+}
 
 TagError::TagError(std::u32string tag)
     : std::runtime_error(to_utf8(tag) + " is not an opening tag"), tag_(std::move(tag)) {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,8 +55,8 @@ struct ExtractedTags {
   std::u32string insert_tags(std::u32string_view piece, std::size_t position) const;
   // The tags that insert_tags puts back into a piece of `length` code points
   // starting at `position`, each with its place relative to the piece.
-  std::vector<std::pair<std::size_t, std::u32string_view>> tags_within(
-      std::size_t length, std::size_t position) const;
+  std::vector<std::pair<std::size_t, std::u32string_view>> tags_within(std::size_t length,
+                                                                       std::size_t position) const;
 
   bool operator==(const ExtractedTags&) const = default;
 };
@@ -66,6 +67,14 @@ std::pair<std::u32string, ExtractedTags> extract_tags(std::u32string_view conten
 
 // Whether the tag begins with "</".
 bool is_closing(std::u32string_view tag);
+
+// The element a tag opens and leaves open for a later closing tag, its name
+// in lower case; nothing for comments, void elements, self-closing tags and
+// closing tags.
+std::optional<std::u32string> opened_element(std::u32string_view tag);
+// The element a closing tag "</name>" ends, its name in lower case; nothing
+// for other tags and for closing tags of void elements.
+std::optional<std::u32string> closed_element(std::u32string_view tag);
 
 // "</name>" for an opening tag "<name ...>" (white space allowed before and
 // after the "<"; the name keeps its case). Throws TagError for a tag without

@@ -123,6 +123,9 @@ RichText format_article(const Reference& r, const FormatContext& c, RichText inp
     done = at;
   }
   with_tags.append_text(article.substr(done));
+  // A tag whose partner lies outside the title (often inside the journal
+  // name, which is rewritten) is closed at the end of the title or dropped.
+  with_tags.balance_tags();
   input.replace(r.article, with_tags);
   return input;
 }
@@ -213,7 +216,9 @@ std::u32string format_reference(const Reference& reference, const OptionsDict& o
   }
   text = format_numbering(r, c, std::move(text));
   text.normalize_and_trim();
-  // An entry of an HTML list comes out as HTML: its text escaped exactly once.
+  // An entry of an HTML list comes out as HTML: its text escaped exactly once,
+  // its elements balanced.
+  if (tags) text.balance_tags();
   return text.render(tags != nullptr);
 }
 

@@ -1,6 +1,9 @@
 #include "references/rich_text.hpp"
 
+#include <algorithm>
+
 #include "html/html_text.hpp"
+#include "html/inline_markup.hpp"
 #include "text/unicode.hpp"
 
 namespace bramblet {
@@ -70,6 +73,47 @@ void RichText::normalize_and_trim() {
   chars_ = chars_.substr(b, e - b);
   markup_ = std::vector<std::uint8_t>(markup_.begin() + static_cast<std::ptrdiff_t>(b),
                                       markup_.begin() + static_cast<std::ptrdiff_t>(e));
+}
+
+void RichText::balance_tags() {
+  RichText out;
+  struct Open {
+    std::u32string name;    // lower case, for matching closing tags
+    std::u32string closer;  // the closing tag, with the name as written
+  };
+  std::vector<Open> open;
+  for (std::size_t i = 0; i < chars_.size();) {
+    if (!markup_[i] || chars_[i] != U'<') {
+      const std::u32string_view one(chars_.data() + i, 1);
+      markup_[i] ? out.append_markup(one) : out.append_text(one);
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < chars_.size() && markup_[j] && chars_[j] != U'>') ++j;
+    if (j < chars_.size() && markup_[j]) ++j;
+    const std::u32string_view tag(chars_.data() + i, j - i);
+    i = j;
+    if (auto name = opened_element(tag)) {
+      open.push_back({std::move(*name), _close_tag(tag)});
+      out.append_markup(tag);
+    } else if (auto closed = closed_element(tag)) {
+      auto at = std::find_if(open.rbegin(), open.rend(),
+                             [&](const Open& o) { return o.name == *closed; });
+      if (at == open.rend()) continue;  // nothing to close: dropped
+      // Elements opened inside it end with it.
+      while (open.back().name != *closed) {
+        out.append_markup(open.back().closer);
+        open.pop_back();
+      }
+      open.pop_back();
+      out.append_markup(tag);
+    } else {
+      out.append_markup(tag);
+    }
+  }
+  for (auto it = open.rbegin(); it != open.rend(); ++it) out.append_markup(it->closer);
+  *this = std::move(out);
 }
 
 char32_t RichText::last_text_character() const {

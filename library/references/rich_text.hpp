@@ -30,6 +30,11 @@ class RichText {
   // removed.
   void normalize_and_trim();
 
+  // Every element opened in the markup is closed and every closing tag
+  // closes something: a kept tag whose partner was dropped with a rewritten
+  // part would otherwise leave an element open over the rest of the document.
+  void balance_tags();
+
   // The last character that is text, not markup; 0 when there is none.
   char32_t last_text_character() const;
 

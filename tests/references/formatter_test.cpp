@@ -233,6 +233,24 @@ TEST(Formatter, HtmlEntryKeepsItsTagsAndEscapesItsTextOnce) {
   EXPECT_EQ(to_utf8(format_reference(*r, default_options(), &tags)).substr(0, 9), "Smith, J.");
 }
 
+TEST(Formatter, HtmlEntryComesOutBalanced) {
+  // The italic opened in the title is closed inside the journal name, which is
+  // rewritten; a bold closed in the title was opened before it.
+  auto [plain, tags] = extract_tags(
+      U"<b>Smith</b>, J. (1998) A <b>study</b> of <i>lizards. Zootaxa</i> 12: 100-110");
+  auto r = Reference::parse(plain, &journals());
+  ASSERT_TRUE(r);
+  EXPECT_EQ(to_utf8(format_reference(*r, options_with({"HtmlFormat=true"}), &tags)),
+            "<b>Smith</b>, J. (1998): A <b>study</b> of <i>lizards</i>. <i>Zootaxa</i> "
+            "12:100-110");
+  auto [stray, stray_tags] =
+      extract_tags(U"Smith, J. (1998) A study</b> of <I>it. Zootaxa 12: 100-110");
+  auto s = Reference::parse(stray, &journals());
+  ASSERT_TRUE(s);
+  EXPECT_EQ(to_utf8(format_reference(*s, options_with({"HtmlFormat=true"}), &stray_tags)),
+            "Smith, J. (1998): A study of <I>it</I>. <I>Zootaxa</I> 12:100-110");
+}
+
 TEST(Formatter, StepTwoWithStylesWritesTagsIntoPlainText) {
   auto r = Reference::parse(U"Smith, J. (1998) A study. Zootaxa 12: 100-110", &journals());
   EXPECT_EQ(to_utf8(format_reference(*r, options_with({"HtmlFormat=true"}))),
