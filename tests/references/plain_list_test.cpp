@@ -7,9 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/test_data.hpp"
 #include "fake_journals.hpp"
 #include "options/option_names.hpp"
 #include "references/drivers.hpp"
+#include "text/text_utils.hpp"
 #include "text/utf.hpp"
 
 namespace bramblet {
@@ -106,12 +108,33 @@ TEST(PlainListReading, PreparesLines) {
   struct Case {
     std::u32string raw, prepared;
   };
+  // clang-format off
   const Case cases[] = {
-      {U"\uFEFFnote", U"note"}, {U"a\uFEFFb", U"a\uFEFFb"},  {U"note \t\u00A0", U"note"},
-      {U"   note", U" note"},   {U"a  \t b , c", U"a b, c"}, {U" \t ", U""},
+      {U"\uFEFFnote", U"note"},
+      {U"a\uFEFFb", U"a\uFEFFb"},
+      {U"note \t\u00A0", U"note"},
+      {U"   note", U" note"},
+      {U"a  \t b , c", U"a b, c"},
+      {U" \t ", U""},
       {U"\uFEFF", U""},
+      {U"a\u00A0. b\u202F, c ;", U"a. b, c;"},
+      {U"a\t. b \t: c\u2003d", U"a\t. b: c\u2003d"},
+      {U"a\u2003\u00A0b", U"a b"},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(prepare_line(c.raw), c.prepared) << to_utf8(c.raw);
+}
+
+TEST(PlainListReading, PreparesRealLinesAsTheTextCoreNormalisesThem) {
+  BRAMBLET_REQUIRE_SHARED_DATA(data);
+  for (const char* name : {"core.txt", "gold.txt", "good.txt", "ugly.txt", "bad.txt"}) {
+    std::ifstream file(data / "references" / name, std::ios::binary);
+    std::string line;
+    while (std::getline(file, line)) {
+      const std::u32string raw = from_utf8(line);
+      ASSERT_EQ(prepare_line(raw), normalize_space(trim_end(raw))) << line;
+    }
+  }
 }
 
 TEST(PlainListReading, ClassifiesLines) {
