@@ -1,0 +1,27 @@
+// The journal list and the DOI lookup that a run hands to its driver.
+#pragma once
+
+#include <memory>
+
+#include "arguments.hpp"
+#include "options/options_dict.hpp"
+#include "references/doi_lookup.hpp"
+#include "references/journal_finder.hpp"
+
+namespace bramblet::cli {
+
+// --journals PATH is always loaded (a missing file is a UsageError); without
+// it the shipped list is loaded when journal names are converted, and a
+// missing shipped list gives a warning and no list. Throws JournalListError
+// for a list that cannot be used.
+std::unique_ptr<JournalFinder> load_journals(const Arguments& args, const OptionsDict& options);
+
+// Whether a run in this mode under these options may look up a DOI.
+bool looks_up_dois(Mode mode, const OptionsDict& options);
+
+// The Crossref client when the run may look up DOIs, nothing otherwise. Reads
+// the start-up settings (throws CrossrefError when config.json cannot be
+// read) and warns when no contact e-mail is configured.
+std::unique_ptr<DoiLookup> make_doi_lookup(const Arguments& args, const OptionsDict& options);
+
+}  // namespace bramblet::cli

@@ -1,0 +1,47 @@
+#include "help_text.hpp"
+
+#include "options/option_names.hpp"
+#include "support/build_config.hpp"
+
+namespace bramblet::cli {
+
+void print_usage(std::ostream& out) {
+  out << R"(Usage: bramblet-cli [options] INPUT
+
+Rewrites the reference list INPUT (a file, or - for standard input) in the
+chosen citation style and writes the result to standard output, one line as
+soon as it is ready.
+
+Options:
+  -o, --output PATH     write the result to PATH instead of standard output
+  --html                the input is an HTML list (turns HtmlFormat on)
+  --step1               write each reference in the bracketed form, which
+                        shows how the line was split
+  --step2               read a --step1 result back and format it
+  --set NAME=VALUE      set an option; repeatable. VALUE is true or false for
+                        a switch, or one of the option's values
+                        (--set YearFormat=Period --set InitialsBefore=true)
+  --journals PATH       the journal abbreviation list to load
+  --no-journals         load no journal list
+  --crossref-url URL    base address of the Crossref REST API
+  --list-options        list every option with its values and default
+  -h, --help            show this help
+  --version             show the program's version
+
+Without --journals or --no-journals the list that ships with the program is
+loaded when ProcessJournalName is on.
+
+Exit status: 0 success, 1 processing failed (what was written stays
+written), 2 wrong usage or an input that cannot be opened.
+)";
+}
+
+void print_version(std::ostream& out) {
+  out << "bramblet-cli " << build_config::kProjectVersion << '\n';
+}
+
+void print_options(std::ostream& out) {
+  for (Options option : kOptions) out << describe_option(option) << '\n';
+}
+
+}  // namespace bramblet::cli

@@ -1,0 +1,130 @@
+#include "run.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "arguments.hpp"
+#include "collaborators.hpp"
+#include "help_text.hpp"
+#include "options/option_names.hpp"
+#include "references/drivers.hpp"
+#include "support/log.hpp"
+
+namespace bramblet::cli {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kProgram = "bramblet-cli";
+
+OptionsDict options_from(const Arguments& args) {
+  OptionsDict options = default_options();
+  for (const std::string& assignment : args.assignments) {
+    try {
+      apply_assignment(options, assignment);
+    } catch (const OptionNameError& e) {
+      throw UsageError(std::string("--set: ") + e.what());
+    }
+  }
+  if (args.html) options.set_flag(Options::HtmlFormat, true);
+  return options;
+}
+
+// An extension that starts with ".htm"; leading dots of the name do not count.
+bool has_html_extension(const fs::path& path) {
+  const std::string name = path.filename().string();
+  const std::size_t first = name.find_first_not_of('.');
+  if (first == std::string::npos) return false;
+  const std::size_t dot = name.rfind('.');
+  return dot != std::string::npos && dot > first && name.compare(dot, 4, ".htm") == 0;
+}
+
+std::istream& open_input(const Arguments& args, std::ifstream& file) {
+  if (args.input == kStandardStream) return std::cin;
+  std::error_code ec;
+  if (!fs::is_directory(args.input, ec)) file.open(args.input, std::ios::binary);
+  if (!file.is_open()) throw UsageError("File " + args.input + " cannot be opened");
+  return file;
+}
+
+OutputTarget open_output(const Arguments& args, std::ofstream& file) {
+  if (!args.output || *args.output == kStandardStream) return OutputTarget{std::cout, true};
+  file.open(*args.output, std::ios::binary | std::ios::trunc);
+  if (!file.is_open()) throw UsageError("output file " + *args.output + " cannot be created");
+  return OutputTarget{file, false};
+}
+
+void run_driver(Mode mode, std::istream& input, OutputTarget output, const OptionsDict& options,
+                const JournalFinder* matcher, DoiLookup* doi) {
+  switch (mode) {
+    case Mode::FirstStep:
+      txt_first_step(input, output, options, matcher);
+      return;
+    case Mode::SecondStep:
+      txt_second_step(input, output, options, matcher, doi);
+      return;
+    case Mode::OneStep:
+      if (options.flag(Options::HtmlFormat))
+        process_reference_html(input, output, options, matcher, doi);
+      else
+        process_reference_file(input, output, options, matcher, doi);
+      return;
+  }
+}
+
+int process(const Arguments& args) {
+  const OptionsDict options = options_from(args);
+  if (args.mode == Mode::FirstStep && options.flag(Options::HtmlFormat)) {
+    std::clog << "Two step transformation isnot yet supported for HTML format" << std::endl;
+    return kExitFailure;
+  }
+  std::ifstream input_file;
+  std::istream& input = open_input(args, input_file);
+  if (args.mode != Mode::SecondStep && !options.flag(Options::HtmlFormat) &&
+      args.input != kStandardStream && has_html_extension(args.input))
+    BRAMBLET_LOG_WARNING("Input might be html file. Consider enabling \"HTML format\" option.");
+  try {
+    const std::unique_ptr<JournalFinder> matcher = load_journals(args, options);
+    const std::unique_ptr<DoiLookup> doi = make_doi_lookup(args, options);
+    std::ofstream output_file;
+    const OutputTarget output = open_output(args, output_file);
+    run_driver(args.mode, input, output, options, matcher.get(), doi.get());
+  } catch (const UsageError&) {
+    throw;
+  } catch (const StepOrderViolated& e) {
+    BRAMBLET_LOG_ERROR(std::string(e.what()) + ".\nPerhaps you didn't run step 1 before step 2");
+    return kExitFailure;
+  } catch (const std::exception& e) {
+    BRAMBLET_LOG_ERROR(e.what());
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& raw_args) {
+  try {
+    const Arguments args = parse_arguments(raw_args);
+    if (args.help) {
+      print_usage(std::cout);
+      return kExitSuccess;
+    }
+    if (args.version) {
+      print_version(std::cout);
+      return kExitSuccess;
+    }
+    if (args.list_options) {
+      print_options(std::cout);
+      return kExitSuccess;
+    }
+    return process(args);
+  } catch (const UsageError& e) {
+    std::clog << kProgram << ": " << e.what() << "\nTry '" << kProgram << " --help'." << std::endl;
+    return kExitUsage;
+  }
+}
+
+}  // namespace bramblet::cli

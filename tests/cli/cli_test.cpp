@@ -1,0 +1,205 @@
+// End-to-end runs of bramblet-cli on small fixture files.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "cli_runner.hpp"
+
+namespace bramblet::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fixture(const std::string& name) { return cli_fixture(name).string(); }
+
+const std::string kJournals = "--journals=" + fixture("journals.csv");
+
+TEST(Cli, FormatsAListToStandardOutput) {
+  const CliResult r = run_cli({kJournals, fixture("list.txt")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, read_file(cli_fixture("list.formatted.txt")));
+  // The parser's diagnostic goes to standard error, never among the result.
+  EXPECT_EQ(r.err, "Unexpected name:\n Smith, J., Jones\n");
+}
+
+TEST(Cli, ReadsStandardInputAndWritesToAFile) {
+  const fs::path output = fs::path(::testing::TempDir()) / "cli_output.txt";
+  std::ofstream(output) << "an older result that is replaced\n";
+  const CliResult r = run_cli({kJournals, "-o", output.string(), "-"}, cli_fixture("list.txt"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(read_file(output), read_file(cli_fixture("list.formatted.txt")));
+  fs::remove(output);
+}
+
+TEST(Cli, AppliesOptionsGivenWithSet) {
+  const CliResult r =
+      run_cli({kJournals, "--set", "YearFormat=Period", "--set", "InitialsBefore=true",
+               "--set=KeepNumbering=true", "--set", "JournalNameForm=Abbrev", "--set",
+               "RemoveDoi=true", fixture("list.txt")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, read_file(cli_fixture("list.options.txt")));
+}
+
+TEST(Cli, TwoStepsGiveTheOneStepResult) {
+  const CliResult step1 = run_cli({kJournals, "--step1", fixture("list.txt")});
+  EXPECT_EQ(step1.status, 0) << step1.err;
+  EXPECT_EQ(step1.out, read_file(cli_fixture("list.step1.txt")));
+  const CliResult step2 = run_cli({kJournals, "--step2", fixture("list.step1.txt")});
+  EXPECT_EQ(step2.status, 0) << step2.err;
+  EXPECT_EQ(step2.out, read_file(cli_fixture("list.formatted.txt")));
+}
+
+TEST(Cli, StepTwoOnAFormattedListFailsNamingTheLine) {
+  const CliResult r = run_cli({kJournals, "--step2", fixture("list.formatted.txt")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("Error: line 1 "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Perhaps you didn't run step 1 before step 2"), std::string::npos);
+}
+
+TEST(Cli, FormatsAnHtmlList) {
+  const std::string expected = read_file(cli_fixture("list.html.formatted.html"));
+  for (const char* html : {"--html", "--set=HtmlFormat=true"}) {
+    const CliResult r = run_cli({kJournals, html, "--set", "JournalStyle=Italics", "--set",
+                                 "VolumeStyle=Bold", fixture("list.html")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected) << html;
+  }
+}
+
+TEST(Cli, StepOneRefusesHtml) {
+  const CliResult r = run_cli({"--step1", "--html", fixture("list.txt")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Two step transformation isnot yet supported for HTML format\n");
+}
+
+TEST(Cli, UsageErrorsExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--no-such-option", fixture("list.txt")},
+      {fixture("list.txt"), fixture("list.txt")},
+      {fixture("no-such-file.txt")},
+      {fixture("")},  // a folder
+      {"--step1", "--step2", fixture("list.txt")},
+      {"--journals", fixture("no-such-list.csv"), fixture("list.txt")},
+      {"--journals", fixture("journals.csv"), "--no-journals", fixture("list.txt")},
+      {"--set", "YearFormat", fixture("list.txt")},
+      {fixture("list.txt"), "--set"},
+      {"-o", "/no/such/folder/result.txt", fixture("list.txt")},
+  };
+  for (const auto& args : cases) {
+    const CliResult r = run_cli(args);
+    EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("bramblet-cli: "), std::string::npos) << r.err;
+  }
+  EXPECT_NE(run_cli({fixture("no-such-file.txt")}).err.find("no-such-file.txt cannot be opened"),
+            std::string::npos);
+}
+
+TEST(Cli, UnknownOptionNamesAndValuesListTheValidOnes) {
+  CliResult r = run_cli({"--set", "YearFormats=Period", fixture("list.txt")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("YearFormats"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("ProcessAuthorsAndYear, InitialsBefore"), std::string::npos) << r.err;
+  r = run_cli({"--set", "YearFormat=Periods", fixture("list.txt")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("ParenColon, ParenPeriod, Paren, Period, Colon, Comma"), std::string::npos)
+      << r.err;
+  r = run_cli({"--set", "HtmlFormat=yes", fixture("list.txt")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("false, true"), std::string::npos) << r.err;
+}
+
+TEST(Cli, InformationOptions) {
+  CliResult r = run_cli({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Usage: bramblet-cli [options] INPUT"), std::string::npos);
+  r = run_cli({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("bramblet-cli ", 0), 0u) << r.out;
+  r = run_cli({"--list-options"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 20);
+  EXPECT_NE(r.out.find("YearFormat: \"Format year as:\" (YearFormat: ParenColon, ParenPeriod, "
+                       "Paren, Period, Colon, Comma; default ParenColon)\n"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST(Cli, WarnsAboutAnInputThatLooksLikeHtml) {
+  const fs::path page = fs::path(::testing::TempDir()) / "list.html";
+  std::ofstream(page) << "Notes\n";
+  const CliResult r = run_cli({"--no-journals", page.string()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "* Notes\n");
+  EXPECT_EQ(r.err,
+            "Warning: Input might be html file. Consider enabling \"HTML format\" option.\n");
+  fs::remove(page);
+}
+
+// A stand-in for the Crossref service, stopped when the test ends.
+class CrossrefStub {
+ public:
+  CrossrefStub(const std::string& doi, const std::string& title) {
+    const fs::path dir = ::testing::TempDir();
+    port_file_ = dir / ("crossref_stub_port_" + std::to_string(getpid()));
+    fs::remove(port_file_);
+    pid_ = start_program("/usr/bin/python3",
+                         {fixture("crossref_stub.py"), port_file_.string(), doi, title},
+                         "/dev/null", "/dev/null", dir / "crossref_stub_err");
+    for (int i = 0; i < 200 && !fs::exists(port_file_); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  ~CrossrefStub() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    fs::remove(port_file_);
+  }
+  std::string url() const { return "http://127.0.0.1:" + read_file(port_file_); }
+  bool running() const { return pid_ > 0 && fs::exists(port_file_); }
+
+ private:
+  fs::path port_file_;
+  pid_t pid_ = -1;
+};
+
+TEST(Cli, LooksUpMissingDoisAtTheGivenAddress) {
+  if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 absent";
+  CrossrefStub stub("10.5555/lizards", "A study of lizards");
+  ASSERT_TRUE(stub.running());
+  const fs::path list = fs::path(::testing::TempDir()) / "lookup.txt";
+  std::ofstream(list) << "Smith, J.K. & Jones, A.B. (1998) A study of lizards. Zootaxa 12: 1-5\n";
+  const CliResult r = run_cli(
+      {kJournals, "--set", "CrossrefAPI=Exact", "--crossref-url", stub.url(), list.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Smith, J.K., Jones, A.B. (1998): A study of lizards. Zootaxa 12:1-5 "
+            "doi:10.5555/lizards\n");
+  fs::remove(list);
+}
+
+TEST(Cli, FailureKeepsWhatWasWritten) {
+  // Nothing listens on the discard port: the lookup of the second reference fails.
+  const fs::path list = fs::path(::testing::TempDir()) / "failing_lookup.txt";
+  std::ofstream(list) << "Notes\n"
+                      << "Smith, J.K. (1998) A study of lizards. Zootaxa 12: 1-5. doi:10.1/x\n"
+                      << "Jones, A.B. (1999) A study of frogs. Zootaxa 13: 6-9\n"
+                      << "Brown, C. (2000) A study of toads. Zootaxa 14: 1-2\n";
+  const CliResult r = run_cli({kJournals, "--set", "CrossrefAPI=Fuzzy", "--crossref-url",
+                               "http://127.0.0.1:9", list.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "* Notes\nSmith, J.K. (1998): A study of lizards. Zootaxa 12:1-5 doi:10.1/x\n");
+  EXPECT_NE(r.err.find("Error: DOI lookup failed for the title \"A study of frogs\""),
+            std::string::npos)
+      << r.err;
+  fs::remove(list);
+}
+
+}  // namespace
+}  // namespace bramblet::testing
