@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <cstddef>
@@ -19,20 +18,16 @@ QString qt_text(std::string_view utf8) {
 
 std::size_t index_of(Options option) { return static_cast<std::size_t>(option); }
 
-// A label with the option's description and, right of it, the list of its values.
-QWidget* make_list_row(const OptionInfo& info, QComboBox*& list, QWidget* parent) {
-  auto* row = new QWidget(parent);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new QLabel(qt_text(info.description), row));
-  list = new QComboBox(row);  // not editable: an entry can be picked, not typed
+// The read-only list of an option's values, by their display texts.
+QComboBox* make_value_list(const OptionInfo& info, QWidget* parent) {
+  auto* list = new QComboBox(parent);  // not editable: an entry can be picked, not typed
   list->setObjectName(qt_text(info.name));
   for (std::string_view text : value_type_info(info.type).display_texts)
     list->addItem(qt_text(text));
   list->setCurrentIndex(0);
-  layout->addWidget(list);
-  layout->addStretch(1);
-  return row;
+  // Lists of one-character entries stay wide enough to hit.
+  list->setMinimumContentsLength(3);
+  return list;
 }
 
 }  // namespace
@@ -61,8 +56,11 @@ FmtParameters::FmtParameters(QWidget* parent, const QString& title) : QGroupBox(
       }
       get_options_[index_of(info.option)] = box;
     } else {
-      QComboBox* list = nullptr;
-      frame->add_row(make_list_row(info, list, frame));
+      // A label with the option's description and, right of it, the list of its values.
+      QComboBox* list = make_value_list(info, frame);
+      auto* label = new QLabel(qt_text(info.description), frame);
+      label->setBuddy(list);
+      frame->add_row(label, list);
       get_options_[index_of(info.option)] = list;
     }
   }

@@ -1,6 +1,7 @@
 #include "gui/group_frame.hpp"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -20,14 +21,16 @@ GroupFrame::GroupFrame(const QString& title, QWidget* parent)
       outer_(new QVBoxLayout(this)),
       heading_(new QLabel(title, this)),
       box_(new QFrame(this)),
-      rows_(new QVBoxLayout(box_)) {
+      rows_(new QGridLayout(box_)) {
   outer_->setContentsMargins(0, 0, 0, 0);
   outer_->setSpacing(2);
   make_bold(heading_);
   outer_->addWidget(heading_);
   box_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   rows_->setContentsMargins(8, 6, 8, 6);
-  rows_->setSpacing(4);
+  rows_->setVerticalSpacing(4);
+  rows_->setHorizontalSpacing(8);
+  rows_->setColumnStretch(2, 1);
   outer_->addWidget(box_);
 }
 
@@ -40,6 +43,11 @@ void GroupFrame::set_heading(QWidget* heading) {
   heading_->show();
 }
 
-void GroupFrame::add_row(QWidget* row) { rows_->addWidget(row); }
+void GroupFrame::add_row(QWidget* row) { rows_->addWidget(row, row_count_++, 0, 1, 3); }
+
+void GroupFrame::add_row(QLabel* label, QWidget* control) {
+  rows_->addWidget(label, row_count_, 0);
+  rows_->addWidget(control, row_count_++, 1);
+}
 
 }  // namespace bramblet

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 class QFrame;
+class QGridLayout;
+class QLabel;
 class QVBoxLayout;
 
 namespace bramblet {
@@ -23,12 +25,16 @@ class GroupFrame : public QWidget {
 
   // Adds a control below the ones already there, stretched across the width.
   void add_row(QWidget* row);
+  // Adds a label and, right of it, its control; the controls of one frame
+  // line up in a column.
+  void add_row(QLabel* label, QWidget* control);
 
  private:
   QVBoxLayout* outer_;
   QWidget* heading_;
   QFrame* box_;
-  QVBoxLayout* rows_;
+  QGridLayout* rows_;
+  int row_count_ = 0;
 };
 
 }  // namespace bramblet

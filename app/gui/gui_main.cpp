@@ -9,6 +9,7 @@
 #include "crossref/crossref_client.hpp"
 #include "crossref/crossref_settings.hpp"
 #include "gui/dialog_presenter.hpp"
+#include "gui/termination_signals.hpp"
 
 namespace bramblet {
 namespace {
@@ -23,8 +24,15 @@ QSize comfortable_size() {
   return size;
 }
 
+// Whether anyone can see and dismiss a message box.
+bool has_screen() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 int stop_start_up(const std::string& why) {
   std::cerr << "bramblet cannot start: " << why << std::endl;
+  if (!has_screen()) return 1;
   QtDialogPresenter().show_message(
       MessageKind::Error, QStringLiteral("Error"),
       QStringLiteral("Bramblet cannot start: ") + QString::fromStdString(why));
@@ -78,6 +86,8 @@ int gui_main(int argc, char** argv) {
   } catch (const std::exception& e) {
     return stop_start_up(e.what());
   }
+  // Terminated from outside: close the window the usual way.
+  handle_termination_signals([window = shell->window.get()] { window->close(); });
   shell->window->show();
   return QApplication::exec();
 }

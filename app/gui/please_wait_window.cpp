@@ -1,5 +1,6 @@
 #include "gui/please_wait_window.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,9 +17,9 @@ Qt::WindowFlags waiting_window_flags() {
 
 }  // namespace
 
-PleaseWaitWindow::PleaseWaitWindow(QWidget* over) : QWidget(nullptr, waiting_window_flags()) {
+PleaseWaitWindow::PleaseWaitWindow(QWidget* over)
+    : QWidget(nullptr, waiting_window_flags()), previously_active_(QApplication::activeWindow()) {
   setWindowTitle(QStringLiteral("Please wait"));
-  // The user's window keeps the keyboard: its shortcuts work again right after.
   setAttribute(Qt::WA_ShowWithoutActivating);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 18, 24, 18);
@@ -35,6 +36,7 @@ PleaseWaitWindow::PleaseWaitWindow(QWidget* over) : QWidget(nullptr, waiting_win
 
 PleaseWaitWindow::~PleaseWaitWindow() {
   close();
+  if (previously_active_) previously_active_->activateWindow();
   QCoreApplication::processEvents();
 }
 

@@ -2,6 +2,7 @@
 // respond meanwhile, so it says why. On X11 it is a splash window.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace bramblet {
@@ -14,6 +15,10 @@ class PleaseWaitWindow : public QWidget {
   explicit PleaseWaitWindow(QWidget* over);
   // Closes the window and lets the windowing system catch up.
   ~PleaseWaitWindow() override;
+
+ private:
+  // Gets the keyboard back afterwards, so that its shortcuts keep working.
+  QPointer<QWidget> previously_active_;
 };
 
 }  // namespace bramblet

@@ -3,6 +3,7 @@
 // LIST is a reference list, JOURNALS a journal abbreviation list. Run it with
 // QT_QPA_PLATFORM=offscreen (or under Xvfb); scripts/screenshot does both.
 #include <QApplication>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QString>
 #include <cstdlib>
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: bramblet-screenshot LIST JOURNALS OUT.png [WIDTH HEIGHT]\n";
     return 2;
   }
-  const QString list = QString::fromLocal8Bit(argv[1]);
+  const QString list = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
   const std::filesystem::path journals = argv[2];
   const QString out = QString::fromLocal8Bit(argv[3]);
   const int width = argc > 5 ? std::atoi(argv[4]) : 1180;

@@ -108,10 +108,12 @@ TEST(FmtParameters, ControlsSitInTheirGroupsWithTheirDescriptions) {
                            : static_cast<QWidget*>(panel.list_control(info.option));
     EXPECT_TRUE(panel.group_frame(info.group)->isAncestorOf(control));
     if (!is_switch(info.option)) {
-      // The row's label carries the option's description.
-      auto labels = control->parentWidget()->findChildren<QLabel*>();
-      ASSERT_EQ(labels.size(), 1);
-      EXPECT_EQ(labels[0]->text().toStdString(), std::string(info.description));
+      // The list's label carries the option's description.
+      const auto labels = panel.findChildren<QLabel*>();
+      const auto label = std::find_if(labels.begin(), labels.end(),
+                                      [&](QLabel* l) { return l->buddy() == control; });
+      ASSERT_NE(label, labels.end());
+      EXPECT_EQ((*label)->text().toStdString(), std::string(info.description));
     } else {
       EXPECT_EQ(panel.switch_control(info.option)->text().toStdString(),
                 std::string(info.description));
