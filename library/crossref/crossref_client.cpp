@@ -4,11 +4,10 @@
 #include <ctime>
 #include <thread>
 
+#include "crossref/answer_outcome.hpp"
 #include "crossref/crossref_error.hpp"
 #include "crossref/http_get.hpp"
 #include "crossref/pacing.hpp"
-#include "crossref/title_match.hpp"
-#include "crossref/works_answer.hpp"
 #include "support/log.hpp"
 #include "text/utf.hpp"
 
@@ -16,8 +15,6 @@ namespace bramblet {
 namespace {
 
 void real_sleep(std::chrono::duration<double> duration) { std::this_thread::sleep_for(duration); }
-
-bool is_success(long status) { return status >= 200 && status < 300; }
 
 }  // namespace
 
@@ -58,23 +55,7 @@ std::optional<std::u32string> CrossrefClient::look_up(const std::string& title_u
     break;
   }
 
-  if (asks_to_retry(answer)) {
-    throw CrossrefError("the service still answered with status " + std::to_string(answer.status) +
-                        (answer.status == 429 ? " (too many requests)" : " (unavailable)") +
-                        " after " + std::to_string(kMaxRetries) + " retries");
-  }
-  if (answer.status == 404) return std::nullopt;
-  if (!is_success(answer.status))
-    throw CrossrefError("the service answered with status " + std::to_string(answer.status));
-
-  const auto work = first_work(answer.body);
-  if (!work) return std::nullopt;
-  BRAMBLET_LOG_DEBUG("Got responce " + work->content);
-  if (!work->title) return std::nullopt;
-  if (!match_title(from_utf8(*work->title), title, fuzzy, settings_.FUZZY_THRESHOLD))
-    return std::nullopt;
-  if (!work->doi) throw CrossrefError("the matching work in the service's answer has no \"DOI\"");
-  return U"doi:" + from_utf8(*work->doi);
+  return doi_from_answer(answer, title, fuzzy, settings_.FUZZY_THRESHOLD);
 }
 
 }  // namespace bramblet

@@ -57,7 +57,7 @@ double rate_limit_pause(std::optional<std::string_view> limit_text,
   double seconds = static_cast<double>(*count);
   if (interval.back() == 'm') seconds *= 60.0;
   if (interval.back() == 'h') seconds *= 60.0 * 60.0;
-  return seconds / static_cast<double>(limit);
+  return std::min(seconds / static_cast<double>(limit), kLongestRetryWait);
 }
 
 double pause_after_answer(const HttpAnswer& answer) {

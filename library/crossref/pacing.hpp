@@ -16,10 +16,12 @@ inline constexpr int kMaxRetries = 3;
 // A longer Retry-After would freeze the window for longer than a time-out.
 inline constexpr double kLongestRetryWait = 100.0;
 
-// interval / limit in seconds. Limit: a whole number (50 when absent).
-// Interval: a whole number and a unit letter, "m" minutes, "h" hours, any
-// other letter seconds ("1s" when absent). Throws CrossrefError, naming the
-// header and its value, for any other form and for a limit of 0.
+// interval / limit in seconds, at most kLongestRetryWait: the window waits
+// through the pause, and an answer announcing hours per request would freeze
+// it for that long. Limit: a whole number (50 when absent). Interval: a whole
+// number and a unit letter, "m" minutes, "h" hours, any other letter seconds
+// ("1s" when absent). Throws CrossrefError, naming the header and its value,
+// for any other form and for a limit of 0.
 double rate_limit_pause(std::optional<std::string_view> limit,
                         std::optional<std::string_view> interval);
 

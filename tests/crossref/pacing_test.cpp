@@ -28,6 +28,8 @@ TEST(Pacing, PauseIsIntervalOverLimit) {
       {"10", std::nullopt, 0.1},
       {std::nullopt, "5s", 0.1},
       {" 60 ", " 1m", 1.0},
+      {"5", "1h", kLongestRetryWait},  // longer pauses are cut short
+      {"1", "999999999999999999h", kLongestRetryWait},
   };
   for (const auto& c : cases) {
     const auto limit = c.limit ? std::optional<std::string_view>(*c.limit) : std::nullopt;

@@ -1,0 +1,48 @@
+// What the fuzz targets share: options chosen by the fuzz input, a DOI lookup
+// that answers without a network, the small journal list they load, and the
+// rule that sorts the program's clean failures from findings.
+#pragma once
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "journals/journal_matcher.hpp"
+#include "options/options_dict.hpp"
+#include "references/doi_lookup.hpp"
+
+namespace bramblet::fuzz {
+
+// Every option set from the input's last bytes (libFuzzer's data provider takes
+// numbers from the end), each within its own range; an input that runs out of
+// bytes leaves the remaining options at their defaults.
+inline OptionsDict options_from(FuzzedDataProvider& data) {
+  OptionsDict options = default_options();
+  for (Options option : kOptions) {
+    if (data.remaining_bytes() == 0) break;
+    options.set(option, data.ConsumeIntegralInRange<int>(0, value_count(type(option)) - 1));
+  }
+  return options;
+}
+
+// Answers every third title with a DOI, the others with nothing, so that both
+// roads through the formatter's DOI retrieval run.
+class FakeDoiLookup final : public DoiLookup {
+ public:
+  std::optional<std::u32string> doi_from_title(std::u32string_view title, bool) override {
+    if (title.size() % 3 != 0) return std::nullopt;
+    return U"doi:10.1000/fuzz." + std::u32string(title.substr(0, 8));
+  }
+};
+
+// The journal list the targets parse with, loaded once per process.
+inline const JournalMatcher& fixture_journals() {
+  static const JournalMatcher matcher(std::filesystem::path(BRAMBLET_FUZZ_DIR) /
+                                      "fixtures/journals.tsv");
+  return matcher;
+}
+
+}  // namespace bramblet::fuzz
