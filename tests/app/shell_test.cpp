@@ -77,16 +77,24 @@ TEST_F(ShellTest, CloseRemovesThePreviewFolderWithItsFiles) {
 
 TEST_F(ShellTest, UnreadableLogoStopsStartUpAndLeavesNoFolder) {
   const fs::path empty_resources = work / "resources";
+  const fs::path temp = work / "temp";
   fs::create_directory(empty_resources);
-  const fs::path before = resource_dir();
+  fs::create_directory(temp);
+  const fs::path resources_before = resource_dir();
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string tmpdir_before = tmpdir ? tmpdir : "";
   set_resource_dir(empty_resources);
-  const auto folders_before =
-      std::distance(fs::directory_iterator(fs::temp_directory_path()), fs::directory_iterator());
+  ::setenv("TMPDIR", temp.c_str(), 1);  // the preview folder goes here
+
   EXPECT_THROW(build_main_window(services), std::runtime_error);
-  set_resource_dir(before);
-  const auto folders_after =
-      std::distance(fs::directory_iterator(fs::temp_directory_path()), fs::directory_iterator());
-  EXPECT_EQ(folders_after, folders_before);
+  const bool temp_left_empty = fs::is_empty(temp);
+
+  set_resource_dir(resources_before);
+  if (tmpdir)
+    ::setenv("TMPDIR", tmpdir_before.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  EXPECT_TRUE(temp_left_empty);
 }
 
 }  // namespace
