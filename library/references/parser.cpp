@@ -92,7 +92,8 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
       // The piece is the initials; the next piece is the surname.
       if (next == pieces.size()) return std::nullopt;
       const PositionedString& surname = pieces[next++];
-      authors.emplace_back(surname.get_slice(), surname.content(), p.content());
+      authors.emplace_back(surname.get_slice(), std::u32string(surname.content()),
+                           std::u32string(p.content()));
       continue;
     }
     const std::size_t s = m->start(), e = m->end();
@@ -100,7 +101,8 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
     if (s == 0 && e == p.length()) {
       // The piece is the surname; the next piece holds the initials.
       if (next == pieces.size()) return std::nullopt;
-      authors.emplace_back(p.get_slice(), p.content(), pieces[next++].content());
+      authors.emplace_back(p.get_slice(), std::u32string(text),
+                           std::u32string(pieces[next++].content()));
     } else if (s == 0) {
       // «Smith J.»: the initials follow the surname and one separating character.
       authors.emplace_back(p.match_position(*m), std::u32string(m->str()),

@@ -4,23 +4,32 @@
 
 #include "html/html_text.hpp"
 #include "html/inline_markup.hpp"
+#include "text/text_utils.hpp"
 #include "text/unicode.hpp"
 
 namespace bramblet {
 
+void RichText::mark_all_as_text() {
+  if (markup_.size() < chars_.size()) markup_.resize(chars_.size(), 0);
+}
+
 RichText& RichText::append_text(std::u32string_view text) {
   chars_.append(text);
-  markup_.insert(markup_.end(), text.size(), 0);
+  if (!is_plain()) markup_.insert(markup_.end(), text.size(), 0);
   return *this;
 }
 
 RichText& RichText::append_markup(std::u32string_view markup) {
+  if (markup.empty()) return *this;
+  mark_all_as_text();
   chars_.append(markup);
   markup_.insert(markup_.end(), markup.size(), 1);
   return *this;
 }
 
 RichText& RichText::append(const RichText& other) {
+  if (other.is_plain()) return append_text(other.chars_);
+  mark_all_as_text();
   chars_ += other.chars_;
   markup_.insert(markup_.end(), other.markup_.begin(), other.markup_.end());
   return *this;
@@ -29,14 +38,26 @@ RichText& RichText::append(const RichText& other) {
 void RichText::replace(Span span, const RichText& with) {
   const std::size_t a = std::min(span.start, chars_.size());
   const std::size_t b = std::min(std::max(span.stop, a), chars_.size());
+  if (is_plain() && with.is_plain()) {
+    chars_.replace(a, b - a, with.chars_);
+    return;
+  }
+  mark_all_as_text();
   chars_.replace(a, b - a, with.chars_);
   markup_.erase(markup_.begin() + static_cast<std::ptrdiff_t>(a),
                 markup_.begin() + static_cast<std::ptrdiff_t>(b));
-  markup_.insert(markup_.begin() + static_cast<std::ptrdiff_t>(a), with.markup_.begin(),
-                 with.markup_.end());
+  if (with.is_plain())
+    markup_.insert(markup_.begin() + static_cast<std::ptrdiff_t>(a), with.chars_.size(), 0);
+  else
+    markup_.insert(markup_.begin() + static_cast<std::ptrdiff_t>(a), with.markup_.begin(),
+                   with.markup_.end());
 }
 
 void RichText::normalize_and_trim() {
+  if (is_plain()) {
+    chars_ = std::u32string(trim(normalize_space(chars_)));
+    return;
+  }
   std::u32string chars;
   std::vector<std::uint8_t> markup;
   chars.reserve(chars_.size());
@@ -76,6 +97,7 @@ void RichText::normalize_and_trim() {
 }
 
 void RichText::balance_tags() {
+  if (is_plain()) return;
   RichText out;
   struct Open {
     std::u32string name;    // lower case, for matching closing tags
@@ -117,6 +139,7 @@ void RichText::balance_tags() {
 }
 
 char32_t RichText::last_text_character() const {
+  if (is_plain()) return chars_.empty() ? 0 : chars_.back();
   for (std::size_t i = chars_.size(); i > 0; --i)
     if (!markup_[i - 1]) return chars_[i - 1];
   return 0;
@@ -124,6 +147,7 @@ char32_t RichText::last_text_character() const {
 
 std::u32string RichText::render(bool escape_text) const {
   if (!escape_text) return chars_;
+  if (is_plain()) return escape_html(chars_);
   std::u32string out;
   out.reserve(chars_.size() + chars_.size() / 8);
   std::size_t i = 0;

@@ -45,8 +45,12 @@ class RichText {
   std::u32string render(bool escape_text) const;
 
  private:
+  // Most results hold no markup at all: then no flags are kept.
+  bool is_plain() const { return markup_.empty(); }
+  void mark_all_as_text();
+
   std::u32string chars_;
-  std::vector<std::uint8_t> markup_;  // 1 where the character belongs to markup
+  std::vector<std::uint8_t> markup_;  // 1 where the character belongs to markup; empty: none
 };
 
 }  // namespace bramblet

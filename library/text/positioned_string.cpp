@@ -31,34 +31,36 @@ PositionedString PositionedString::make(std::u32string content, std::size_t star
 }
 
 PositionedString PositionedString::slice(const Range& range) const {
-  auto r = normalize_range(range, content_.size());
+  auto r = normalize_range(range, length_);
   if (r.step != 1) throw StrideError();
   if (r.start > r.stop) throw ConsistencyError();
-  return PositionedString(content_.substr(r.start, r.stop - r.start), start_ + r.start,
+  return PositionedString(text_, offset_ + r.start, r.stop - r.start, start_ + r.start,
                           start_ + r.stop);
 }
 
 PositionedString PositionedString::strip() const {
-  std::size_t b = 0, e = content_.size();
-  while (e > 0 && unicode::is_space(content_[e - 1])) --e;
-  while (b < e && unicode::is_space(content_[b])) ++b;
-  return PositionedString(content_.substr(b, e - b), start_ + b, start_ + e);
+  const auto text = content();
+  std::size_t b = 0, e = text.size();
+  while (e > 0 && unicode::is_space(text[e - 1])) --e;
+  while (b < e && unicode::is_space(text[b])) ++b;
+  return PositionedString(text_, offset_ + b, e - b, start_ + b, start_ + e);
 }
 
 PositionedString PositionedString::strip(std::u32string_view chars) const {
   auto in = [&](char32_t c) { return chars.find(c) != std::u32string_view::npos; };
-  std::size_t b = 0, e = content_.size();
-  while (e > 0 && in(content_[e - 1])) --e;
-  while (b < e && in(content_[b])) ++b;
-  return PositionedString(content_.substr(b, e - b), start_ + b, start_ + e);
+  const auto text = content();
+  std::size_t b = 0, e = text.size();
+  while (e > 0 && in(text[e - 1])) --e;
+  while (b < e && in(text[b])) ++b;
+  return PositionedString(text_, offset_ + b, e - b, start_ + b, start_ + e);
 }
 
 std::optional<Match> PositionedString::match(std::u32string_view pattern) const {
-  return cached_regex(pattern).match(content_);
+  return cached_regex(pattern).match(content());
 }
 
 std::optional<Match> PositionedString::search(std::u32string_view pattern) const {
-  return cached_regex(pattern).search(content_);
+  return cached_regex(pattern).search(content());
 }
 
 std::optional<PositionedString> PositionedString::group(const std::optional<Match>& m,
@@ -76,9 +78,9 @@ std::optional<std::array<PositionedString, 3>> PositionedString::match_partition
 }
 
 std::array<PositionedString, 3> PositionedString::partition(std::u32string_view separator) const {
-  auto at = content_.find(separator);
+  auto at = content().find(separator);
   if (at == std::u32string::npos || separator.empty()) {
-    const auto n = static_cast<long long>(content_.size());
+    const auto n = static_cast<long long>(length_);
     return {*this, slice(n, n), slice(n, n)};
   }
   const auto a = static_cast<long long>(at);
@@ -90,10 +92,11 @@ std::vector<PositionedString> PositionedString::split(std::u32string_view separa
   std::vector<PositionedString> out;
   if (separator.empty()) throw std::invalid_argument("empty separator");
   std::size_t p = 0;
+  const auto text = content();
   while (true) {
-    auto at = content_.find(separator, p);
+    auto at = text.find(separator, p);
     if (at == std::u32string::npos) {
-      out.push_back(slice(static_cast<long long>(p), static_cast<long long>(content_.size())));
+      out.push_back(slice(static_cast<long long>(p), static_cast<long long>(text.size())));
       return out;
     }
     out.push_back(slice(static_cast<long long>(p), static_cast<long long>(at)));

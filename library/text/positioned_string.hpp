@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,22 +61,28 @@ struct NormalizedRange {
 // Absent start is 0, absent stop is n; negatives have n added; then clamp to [0, n].
 NormalizedRange normalize_range(const Range& range, std::size_t n);
 
+// Pieces cut from a piece share its text instead of copying it.
 class PositionedString {
  public:
   // Builds directly from the three fields, without the consistency test.
   PositionedString(std::u32string content, std::size_t start, std::size_t end)
-      : content_(std::move(content)), start_(start), end_(end) {}
+      : text_(std::make_shared<const std::u32string>(std::move(content))),
+        length_(text_->size()),
+        start_(start),
+        end_(end) {}
   PositionedString() = default;
 
   // `new`: end defaults to start + length; a given end must agree with it.
   static PositionedString make(std::u32string content, std::size_t start = 0,
                                std::optional<std::size_t> end = std::nullopt);
 
-  const std::u32string& content() const { return content_; }
+  std::u32string_view content() const {
+    return text_ ? std::u32string_view(text_->data() + offset_, length_) : std::u32string_view();
+  }
   std::size_t start() const { return start_; }
   std::size_t end() const { return end_; }
-  std::size_t length() const { return content_.size(); }
-  bool is_nonempty() const { return !content_.empty(); }
+  std::size_t length() const { return length_; }
+  bool is_nonempty() const { return length_ != 0; }
   Span get_slice() const { return {start_, end_}; }
 
   // Range indexing, in positions within content.
@@ -87,8 +94,8 @@ class PositionedString {
   PositionedString strip() const;
   PositionedString strip(std::u32string_view chars) const;
 
-  std::optional<Match> match(const Regex& regex) const { return regex.match(content_); }
-  std::optional<Match> search(const Regex& regex) const { return regex.search(content_); }
+  std::optional<Match> match(const Regex& regex) const { return regex.match(content()); }
+  std::optional<Match> search(const Regex& regex) const { return regex.search(content()); }
   std::optional<Match> match(std::u32string_view pattern) const;
   std::optional<Match> search(std::u32string_view pattern) const;
 
@@ -102,10 +109,18 @@ class PositionedString {
   std::array<PositionedString, 3> partition(std::u32string_view separator) const;
   std::vector<PositionedString> split(std::u32string_view separator) const;
 
-  friend bool operator==(const PositionedString&, const PositionedString&) = default;
+  friend bool operator==(const PositionedString& a, const PositionedString& b) {
+    return a.start_ == b.start_ && a.end_ == b.end_ && a.content() == b.content();
+  }
 
  private:
-  std::u32string content_;
+  PositionedString(std::shared_ptr<const std::u32string> text, std::size_t offset,
+                   std::size_t length, std::size_t start, std::size_t end)
+      : text_(std::move(text)), offset_(offset), length_(length), start_(start), end_(end) {}
+
+  std::shared_ptr<const std::u32string> text_;
+  std::size_t offset_ = 0;  // where the content begins in text_
+  std::size_t length_ = 0;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
 };

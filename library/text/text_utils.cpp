@@ -5,32 +5,27 @@
 namespace bramblet {
 
 std::u32string normalize_space(std::u32string_view text) {
-  // Runs of two or more white-space characters become one space.
-  std::u32string collapsed;
-  collapsed.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    if (!unicode::is_space(text[i])) {
-      collapsed.push_back(text[i++]);
+  // One pass: a run of white space becomes one space when it has two or more
+  // characters (a single one stays as it is), and the result is dropped when
+  // it is a space or no-break space right before . , ; or :.
+  std::u32string out;
+  out.reserve(text.size());
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    const char32_t c = text[i];
+    if (!unicode::is_space(c)) {
+      out.push_back(c);
+      ++i;
       continue;
     }
     std::size_t j = i + 1;
-    while (j < text.size() && unicode::is_space(text[j])) ++j;
-    if (j - i >= 2)
-      collapsed.push_back(U' ');
-    else
-      collapsed.push_back(text[i]);
+    while (j < n && unicode::is_space(text[j])) ++j;
+    const char32_t kept = j - i >= 2 ? U' ' : c;
+    const bool before_punctuation =
+        j < n && (text[j] == U'.' || text[j] == U',' || text[j] == U';' || text[j] == U':');
+    if (!(before_punctuation && (kept == U' ' || kept == 0x00A0 || kept == 0x202F)))
+      out.push_back(kept);
     i = j;
-  }
-  // A space or no-break space right before . , ; : goes.
-  std::u32string out;
-  out.reserve(collapsed.size());
-  for (std::size_t i = 0; i < collapsed.size(); ++i) {
-    char32_t c = collapsed[i];
-    if ((c == U' ' || c == 0x00A0 || c == 0x202F) && i + 1 < collapsed.size()) {
-      char32_t next = collapsed[i + 1];
-      if (next == U'.' || next == U',' || next == U';' || next == U':') continue;
-    }
-    out.push_back(c);
   }
   return out;
 }

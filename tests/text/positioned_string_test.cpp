@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "text/text_utils.hpp"
 #include "text/utf.hpp"
 
@@ -97,6 +99,19 @@ TEST(TextUtils, NormalizeSpace) {
       {U"a , , b", U"a,, b"}, {U"  a  ", U" a "},   {U"x\u202F;y", U"x;y"},
   };
   for (const auto& c : cases) EXPECT_EQ(normalize_space(c.in), c.out) << to_utf8(c.in);
+}
+
+TEST(TextUtils, NormalizeSpaceAgreesWithItsPatterns) {
+  const Regex runs(U"\\s{2,}");
+  const Regex before_punctuation(U"[\\u00A0\\u202F ](?=[.,;:])");
+  std::mt19937 rng(5);
+  const std::u32string alphabet = U" \t\n\u00A0\u202F.,;:ab";
+  for (int i = 0; i < 20000; ++i) {
+    std::u32string text;
+    for (int k = rng() % 12; k > 0; --k) text += alphabet[rng() % alphabet.size()];
+    auto expected = before_punctuation.substitute(runs.substitute(text, U" "), U"");
+    ASSERT_EQ(normalize_space(text), expected) << to_utf8(text);
+  }
 }
 
 TEST(TextUtils, ReplaceSlice) {
