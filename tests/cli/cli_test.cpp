@@ -174,13 +174,19 @@ TEST(Cli, LooksUpMissingDoisAtTheGivenAddress) {
   CrossrefStub stub("10.5555/lizards", "A study of lizards");
   ASSERT_TRUE(stub.running());
   const fs::path list = fs::path(::testing::TempDir()) / "lookup.txt";
-  std::ofstream(list) << "Smith, J.K. & Jones, A.B. (1998) A study of lizards. Zootaxa 12: 1-5\n";
+  // The service knows one work: only the reference with its title gets a DOI,
+  // and a reference that has a DOI keeps it.
+  std::ofstream(list) << "Smith, J.K. & Jones, A.B. (1998) A study of lizards. Zootaxa 12: 1-5\n"
+                      << "Brown, C. (2000) A study of toads. Zootaxa 14: 1-2\n"
+                      << "Green, D. (2001) A study of lizards. Zootaxa 15: 3-4. doi:10.1/own\n";
   const CliResult r = run_cli(
       {kJournals, "--set", "CrossrefAPI=Exact", "--crossref-url", stub.url(), list.string()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "Smith, J.K., Jones, A.B. (1998): A study of lizards. Zootaxa 12:1-5 "
-            "doi:10.5555/lizards\n");
+            "doi:10.5555/lizards\n"
+            "Brown, C. (2000): A study of toads. Zootaxa 14:1-2\n"
+            "Green, D. (2001): A study of lizards. Zootaxa 15:3-4 doi:10.1/own\n");
   fs::remove(list);
 }
 
