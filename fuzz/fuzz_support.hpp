@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "journals/journal_matcher.hpp"
 #include "options/options_dict.hpp"
 #include "references/doi_lookup.hpp"
+#include "support/diagnostics.hpp"
 
 namespace bramblet::fuzz {
 
@@ -37,6 +39,12 @@ class FakeDoiLookup final : public DoiLookup {
     return U"doi:10.1000/fuzz." + std::u32string(title.substr(0, 8));
   }
 };
+
+// The parser's "Unexpected name:" trace would bury libFuzzer's own report.
+inline void discard_diagnostics() {
+  static std::ostream nowhere(nullptr);
+  set_diagnostic_stream(nowhere);
+}
 
 // The journal list the targets parse with, loaded once per process.
 inline const JournalMatcher& fixture_journals() {

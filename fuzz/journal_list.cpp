@@ -15,11 +15,16 @@ using namespace bramblet;
 
 namespace {
 
-// One file per process, rewritten for every input.
+// One file per process, rewritten for every input; in memory where the system
+// offers a file system there, since rewriting a file on disk for every input
+// would be most of the time spent.
 const std::filesystem::path& list_file() {
   static const std::filesystem::path path = [] {
-    std::string name =
-        (std::filesystem::temp_directory_path() / "bramblet-fuzz-list-XXXXXX").string();
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::is_directory("/dev/shm", error)
+                                             ? std::filesystem::path("/dev/shm")
+                                             : std::filesystem::temp_directory_path();
+    std::string name = (folder / "bramblet-fuzz-list-XXXXXX").string();
     const int fd = ::mkstemp(name.data());
     if (fd < 0) std::abort();
     ::close(fd);

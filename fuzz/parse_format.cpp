@@ -9,6 +9,11 @@
 
 using namespace bramblet;
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::discard_diagnostics();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FuzzedDataProvider data(bytes, size);
   const OptionsDict options = fuzz::options_from(data);

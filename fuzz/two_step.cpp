@@ -42,6 +42,11 @@ void round_trip(const std::string& text, const OptionsDict& options) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::discard_diagnostics();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FuzzedDataProvider data(bytes, size);
   const bool from_list = data.ConsumeBool();

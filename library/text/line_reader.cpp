@@ -1,19 +1,83 @@
 #include "text/line_reader.hpp"
 
 #include <iterator>
+#include <optional>
+#include <string_view>
 
 #include "text/utf.hpp"
 
 namespace bramblet {
+namespace {
+
+using Encoding = LineReader::Encoding;
+
+constexpr int kEof = std::char_traits<char>::eof();
+
+std::optional<Encoding> utf16_mark(int first, int second) {
+  if (first == 0xFF && second == 0xFE) return Encoding::Utf16LittleEndian;
+  if (first == 0xFE && second == 0xFF) return Encoding::Utf16BigEndian;
+  return std::nullopt;
+}
+
+char16_t unit_at(std::string_view bytes, std::size_t i, Encoding encoding) {
+  const auto first = static_cast<unsigned char>(bytes[i]);
+  const auto second = static_cast<unsigned char>(bytes[i + 1]);
+  return static_cast<char16_t>(encoding == Encoding::Utf16LittleEndian ? first | second << 8
+                                                                       : first << 8 | second);
+}
+
+bool is_high_surrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool is_low_surrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Code units to code points; a surrogate without its partner and a final odd
+// byte each become U+FFFD.
+std::u32string from_utf16(std::string_view bytes, Encoding encoding) {
+  std::u32string text;
+  text.reserve(bytes.size() / 2);
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char32_t unit = unit_at(bytes, i, encoding);
+    if (is_high_surrogate(unit) && i + 3 < bytes.size()) {
+      const char32_t next = unit_at(bytes, i + 2, encoding);
+      if (is_low_surrogate(next)) {
+        text.push_back(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    text.push_back(is_high_surrogate(unit) || is_low_surrogate(unit) ? U'\uFFFD' : unit);
+  }
+  if (i < bytes.size()) text.push_back(U'\uFFFD');
+  return text;
+}
+
+}  // namespace
 
 bool LineReader::next(std::u32string& line) {
   bytes_.clear();
   std::streambuf* buffer = input_.rdbuf();
   if (!buffer) return false;
   bool any = false;
+  if (!started_) {
+    started_ = true;
+    // Only a first byte that can start a UTF-16 mark is taken before the
+    // loop; when the second does not complete the mark, the first is text.
+    const int first = buffer->sgetc();
+    if (first == 0xFF || first == 0xFE) {
+      buffer->sbumpc();
+      if (const auto encoding = utf16_mark(first, buffer->sgetc())) {
+        buffer->sbumpc();
+        encoding_ = *encoding;
+      } else {
+        bytes_.push_back(static_cast<char>(first));
+        any = true;
+      }
+    }
+  }
+  if (encoding_ != Encoding::Utf8) return next_utf16(*buffer, line);
   while (true) {
     int c = buffer->sbumpc();
-    if (c == std::char_traits<char>::eof()) break;
+    if (c == kEof) break;
     any = true;
     if (c == '\n') break;
     if (c == '\r') {
@@ -27,12 +91,49 @@ bool LineReader::next(std::u32string& line) {
   return true;
 }
 
+bool LineReader::next_utf16(std::streambuf& buffer, std::u32string& line) {
+  bool any = false;
+  while (true) {
+    const int first = buffer.sbumpc();
+    if (first == kEof) break;
+    const int second = buffer.sbumpc();
+    if (second == kEof) {
+      bytes_.push_back(static_cast<char>(first));  // an odd final byte
+      any = true;
+      break;
+    }
+    bytes_.push_back(static_cast<char>(first));
+    bytes_.push_back(static_cast<char>(second));
+    const char16_t unit = unit_at(bytes_, bytes_.size() - 2, encoding_);
+    if (unit == u'\n' && after_carriage_return_ && !any) {
+      // The second half of a "\r\n" whose "\r" ended the previous line.
+      bytes_.clear();
+      after_carriage_return_ = false;
+      continue;
+    }
+    after_carriage_return_ = false;
+    any = true;
+    if (unit == u'\n' || unit == u'\r') {
+      bytes_.resize(bytes_.size() - 2);
+      after_carriage_return_ = unit == u'\r';
+      break;
+    }
+  }
+  if (!any) return false;
+  line = from_utf16(bytes_, encoding_);
+  return true;
+}
+
 std::u32string read_all_text(std::istream& input) {
   std::string bytes;
   if (std::streambuf* buffer = input.rdbuf()) {
     bytes.assign(std::istreambuf_iterator<char>(buffer), std::istreambuf_iterator<char>());
   }
-  std::u32string text = from_utf8(bytes);
+  const auto encoding = bytes.size() >= 2 ? utf16_mark(static_cast<unsigned char>(bytes[0]),
+                                                       static_cast<unsigned char>(bytes[1]))
+                                          : std::nullopt;
+  std::u32string text =
+      encoding ? from_utf16(std::string_view(bytes).substr(2), *encoding) : from_utf8(bytes);
   // "\r\n" and a lone "\r" become "\n"; a line end at the very end stays.
   std::size_t out = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

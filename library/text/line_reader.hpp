@@ -1,6 +1,8 @@
 // Reading text files at the edge: UTF-8 with invalid bytes replaced by U+FFFD,
 // and a line feed, a carriage return with a line feed, or a lone carriage
-// return each ending a line.
+// return each ending a line. A file that starts with the byte-order mark of
+// UTF-16 (as Windows programs save "Unicode" text) is read as UTF-16 in that
+// byte order instead, the mark dropped and unpaired surrogates replaced.
 #pragma once
 
 #include <istream>
@@ -14,9 +16,18 @@ class LineReader {
   // The next line without its line end; false at the end of the input.
   bool next(std::u32string& line);
 
+  enum class Encoding { Utf8, Utf16LittleEndian, Utf16BigEndian };
+
  private:
+  bool next_utf16(std::streambuf& buffer, std::u32string& line);
+
   std::istream& input_;
   std::string bytes_;
+  bool started_ = false;
+  Encoding encoding_ = Encoding::Utf8;
+  // A UTF-16 line ended with a carriage return: a line feed right after it
+  // belongs to the same line end.
+  bool after_carriage_return_ = false;
 };
 
 // The whole input as text, every line end written as "\n".
