@@ -4,11 +4,11 @@
 
 #include <array>
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/regex.hpp"
@@ -61,15 +61,40 @@ struct NormalizedRange {
 // Absent start is 0, absent stop is n; negatives have n added; then clamp to [0, n].
 NormalizedRange normalize_range(const Range& range, std::size_t n);
 
+// The text that pieces cut from one piece share. Its count of holders is not
+// atomic: the pieces of one line are made and used on one thread (the program
+// has one), and cutting a line costs many copies of a holder.
+class SharedText {
+ public:
+  SharedText() = default;
+  explicit SharedText(std::u32string text) : block_(new Block{std::move(text), 1}) {}
+  SharedText(const SharedText& other) : block_(other.block_) {
+    if (block_) ++block_->holders;
+  }
+  SharedText(SharedText&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+  SharedText& operator=(SharedText other) noexcept {
+    std::swap(block_, other.block_);
+    return *this;
+  }
+  ~SharedText() {
+    if (block_ && --block_->holders == 0) delete block_;
+  }
+  const std::u32string* get() const { return block_ ? &block_->text : nullptr; }
+
+ private:
+  struct Block {
+    std::u32string text;
+    std::size_t holders;
+  };
+  Block* block_ = nullptr;
+};
+
 // Pieces cut from a piece share its text instead of copying it.
 class PositionedString {
  public:
   // Builds directly from the three fields, without the consistency test.
   PositionedString(std::u32string content, std::size_t start, std::size_t end)
-      : text_(std::make_shared<const std::u32string>(std::move(content))),
-        length_(text_->size()),
-        start_(start),
-        end_(end) {}
+      : text_(std::move(content)), length_(text_.get()->size()), start_(start), end_(end) {}
   PositionedString() = default;
 
   // `new`: end defaults to start + length; a given end must agree with it.
@@ -77,7 +102,8 @@ class PositionedString {
                                std::optional<std::size_t> end = std::nullopt);
 
   std::u32string_view content() const {
-    return text_ ? std::u32string_view(text_->data() + offset_, length_) : std::u32string_view();
+    const auto* text = text_.get();
+    return text ? std::u32string_view(text->data() + offset_, length_) : std::u32string_view();
   }
   std::size_t start() const { return start_; }
   std::size_t end() const { return end_; }
@@ -114,11 +140,11 @@ class PositionedString {
   }
 
  private:
-  PositionedString(std::shared_ptr<const std::u32string> text, std::size_t offset,
-                   std::size_t length, std::size_t start, std::size_t end)
+  PositionedString(SharedText text, std::size_t offset, std::size_t length, std::size_t start,
+                   std::size_t end)
       : text_(std::move(text)), offset_(offset), length_(length), start_(start), end_(end) {}
 
-  std::shared_ptr<const std::u32string> text_;
+  SharedText text_;
   std::size_t offset_ = 0;  // where the content begins in text_
   std::size_t length_ = 0;
   std::size_t start_ = 0;

@@ -6,19 +6,43 @@
 
 namespace bramblet::unicode {
 
+// Beyond ASCII, the answers come from ICU's character database.
+bool is_space_beyond_ascii(char32_t c);
+bool is_word_beyond_ascii(char32_t c);
+bool is_lower_beyond_ascii(char32_t c);
+bool is_alpha_beyond_ascii(char32_t c);
+bool is_digit_beyond_ascii(char32_t c);
+bool is_alnum_beyond_ascii(char32_t c);
+
+// ASCII is answered inline: nearly every character of a reference is ASCII.
+
 // Unicode White_Space: includes U+00A0, U+202F, tabs and line breaks.
-bool is_space(char32_t c);
+inline bool is_space(char32_t c) {
+  return c < 0x80 ? (c == ' ' || (c >= 0x09 && c <= 0x0D)) : is_space_beyond_ascii(c);
+}
 // Word characters: letters (Alphabetic), decimal digits, combining marks,
 // connector punctuation such as "_", and the two join controls.
-bool is_word(char32_t c);
+inline bool is_word(char32_t c) {
+  return c < 0x80 ? ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= '0' && c <= '9') || c == '_'
+                  : is_word_beyond_ascii(c);
+}
 // The Unicode Lowercase property (what \p{Lower} means).
-bool is_lower(char32_t c);
+inline bool is_lower(char32_t c) {
+  return c < 0x80 ? (c >= 'a' && c <= 'z') : is_lower_beyond_ascii(c);
+}
 // The Unicode Alphabetic property (what \p{Alpha} means).
-bool is_alpha(char32_t c);
+inline bool is_alpha(char32_t c) {
+  return c < 0x80 ? ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') : is_alpha_beyond_ascii(c);
+}
 // Unicode decimal digits (general category Nd).
-bool is_digit(char32_t c);
+inline bool is_digit(char32_t c) {
+  return c < 0x80 ? (c >= '0' && c <= '9') : is_digit_beyond_ascii(c);
+}
 // Letters or digits of any script (general categories L* and N*).
-bool is_alnum(char32_t c);
+inline bool is_alnum(char32_t c) {
+  return c < 0x80 ? ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= '0' && c <= '9')
+                  : is_alnum_beyond_ascii(c);
+}
 
 // Unicode full case folding ("ß" folds to "ss").
 std::u32string case_fold(std::u32string_view text);

@@ -4,33 +4,44 @@
 
 namespace bramblet {
 
+// Both conversions run over every line read and written, so they write
+// through a pointer into a buffer sized once, and copy runs of ASCII without
+// decoding.
+
 std::u32string from_utf8(std::string_view bytes) {
-  std::u32string out;
-  out.reserve(bytes.size());
+  std::u32string out(bytes.size(), U'\0');  // never more code points than bytes
+  char32_t* p = out.data();
   const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
   const int32_t length = static_cast<int32_t>(bytes.size());
   int32_t i = 0;
+  std::size_t n = 0;
   while (i < length) {
+    if (s[i] < 0x80) {
+      p[n++] = s[i++];
+      continue;
+    }
     UChar32 c;
     U8_NEXT_OR_FFFD(s, i, length, c);
-    out.push_back(static_cast<char32_t>(c));
+    p[n++] = static_cast<char32_t>(c);
   }
+  out.resize(n);
   return out;
 }
 
 std::string to_utf8(std::u32string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  std::size_t size = 0;
+  for (char32_t c : text)
+    size += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : c <= 0x10FFFF ? 4 : 3;
+  std::string out(size, '\0');
+  auto* p = reinterpret_cast<uint8_t*>(out.data());
+  int32_t n = 0;
   for (char32_t c : text) {
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      p[n++] = static_cast<uint8_t>(c);
       continue;
     }
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    char buf[4];
-    int32_t n = 0;
-    U8_APPEND_UNSAFE(buf, n, static_cast<UChar32>(c));
-    out.append(buf, static_cast<size_t>(n));
+    U8_APPEND_UNSAFE(p, n, static_cast<UChar32>(c));
   }
   return out;
 }
