@@ -14,9 +14,9 @@ std::ofstream create_output_file(const std::filesystem::path& output_dir) {
 }
 
 void write_line(OutputTarget& target, std::u32string_view line) {
-  std::string bytes = to_utf8(line);
-  bytes.push_back('\n');
+  const std::string bytes = to_utf8(line);
   target.stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  target.stream.put('\n');
   if (target.flush_each_line) target.stream.flush();
   if (!target.stream) throw OutputError("cannot write the result");
 }

@@ -54,14 +54,12 @@ std::u32string from_utf16(std::string_view bytes, Encoding encoding) {
 }  // namespace
 
 bool LineReader::next(std::u32string& line) {
-  bytes_.clear();
-  std::streambuf* buffer = input_.rdbuf();
-  if (!buffer) return false;
-  bool any = false;
   if (!started_) {
     started_ = true;
-    // Only a first byte that can start a UTF-16 mark is taken before the
-    // loop; when the second does not complete the mark, the first is text.
+    std::streambuf* buffer = input_.rdbuf();
+    if (!buffer) return false;
+    // Only a first byte that can start a UTF-16 mark is taken here; when the
+    // second does not complete the mark, the first is text.
     const int first = buffer->sgetc();
     if (first == 0xFF || first == 0xFE) {
       buffer->sbumpc();
@@ -69,25 +67,33 @@ bool LineReader::next(std::u32string& line) {
         buffer->sbumpc();
         encoding_ = *encoding;
       } else {
-        bytes_.push_back(static_cast<char>(first));
-        any = true;
+        chunk_.push_back(static_cast<char>(first));
       }
     }
   }
-  if (encoding_ != Encoding::Utf8) return next_utf16(*buffer, line);
-  while (true) {
-    int c = buffer->sbumpc();
-    if (c == kEof) break;
-    any = true;
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (buffer->sgetc() == '\n') buffer->sbumpc();
-      break;
-    }
-    bytes_.push_back(static_cast<char>(c));
+  if (encoding_ != Encoding::Utf8) {
+    bytes_.clear();
+    std::streambuf* buffer = input_.rdbuf();
+    return buffer && next_utf16(*buffer, line);
   }
-  if (!any) return false;
-  line = from_utf8(bytes_);
+  if (chunk_start_ == std::string::npos) {
+    // The stream's own line reading scans its buffer in bulk. A byte taken
+    // above to look for a mark starts the chunk.
+    if (chunk_.empty()) {
+      if (!std::getline(input_, chunk_)) return false;
+    } else {
+      std::string rest;
+      if (std::getline(input_, rest)) chunk_ += rest;
+    }
+    chunk_start_ = 0;
+  }
+  // "\r\n" left a carriage return at the end of the chunk; any other carriage
+  // return is a line end of its own.
+  const std::size_t end = chunk_.find('\r', chunk_start_);
+  const std::size_t stop = end == std::string::npos ? chunk_.size() : end;
+  line = from_utf8(std::string_view(chunk_).substr(chunk_start_, stop - chunk_start_));
+  chunk_start_ = stop + 1 < chunk_.size() ? stop + 1 : std::string::npos;
+  if (chunk_start_ == std::string::npos) chunk_.clear();
   return true;
 }
 

@@ -23,6 +23,11 @@ class LineReader {
 
   std::istream& input_;
   std::string bytes_;
+  // The bytes up to the next line feed, read in one go; a carriage return
+  // inside them ends a line as well. `chunk_start_` is where the next line
+  // starts, npos when the chunk is used up.
+  std::string chunk_;
+  std::size_t chunk_start_ = std::string::npos;
   bool started_ = false;
   Encoding encoding_ = Encoding::Utf8;
   // A UTF-16 line ended with a carriage return: a line feed right after it
