@@ -117,19 +117,36 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
   return authors;
 }
 
-std::vector<PositionedString> author_pieces(const PositionedString& authors) {
-  // The separators before the last author, longest first.
-  static constexpr std::array<std::u32string_view, 4> kLastSeparators = {U", and ", U" and ",
-                                                                         U" & ", U", "};
-  const auto n = static_cast<long long>(authors.length());
-  std::array<PositionedString, 3> parts{authors, authors.slice(n, n), authors.slice(n, n)};
-  for (auto separator : kLastSeparators) {
-    if (authors.content().find(separator) != std::u32string::npos) {
-      parts = authors.partition(separator);
-      break;
+// The separator before the last author: ", and ", " and ", " & " or ", ",
+// the first of these that occurs anywhere in the text, found in one pass.
+std::optional<std::u32string_view> last_author_separator(std::u32string_view text) {
+  constexpr std::u32string_view kCommaAnd = U", and ", kAnd = U" and ", kAmpersand = U" & ",
+                                kComma = U", ";
+  bool and_found = false, ampersand_found = false, comma_found = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == U',') {
+      const auto rest = text.substr(i);
+      if (rest.starts_with(kCommaAnd)) return kCommaAnd;
+      comma_found = comma_found || rest.starts_with(kComma);
+    } else if (text[i] == U' ') {
+      const auto rest = text.substr(i);
+      and_found = and_found || rest.starts_with(kAnd);
+      ampersand_found = ampersand_found || rest.starts_with(kAmpersand);
     }
   }
+  if (and_found) return kAnd;
+  if (ampersand_found) return kAmpersand;
+  if (comma_found) return kComma;
+  return std::nullopt;
+}
+
+std::vector<PositionedString> author_pieces(const PositionedString& authors) {
+  const auto n = static_cast<long long>(authors.length());
+  std::array<PositionedString, 3> parts{authors, authors.slice(n, n), authors.slice(n, n)};
+  if (auto separator = last_author_separator(authors.content()))
+    parts = authors.partition(*separator);
   std::vector<PositionedString> pieces;
+  pieces.reserve(8);
   for (const auto* part : {&parts[0], &parts[2]})
     for (auto& piece : part->split(U","))
       if (piece.is_nonempty()) pieces.push_back(piece.strip());
