@@ -55,7 +55,7 @@ void RichText::replace(Span span, const RichText& with) {
 
 void RichText::normalize_and_trim() {
   if (is_plain()) {
-    chars_ = std::u32string(trim(normalize_space(chars_)));
+    normalize_space_and_trim_in_place(chars_);
     return;
   }
   std::u32string chars;

@@ -4,17 +4,16 @@
 
 namespace bramblet {
 
-std::u32string normalize_space(std::u32string_view text) {
+std::size_t normalize_space_into(std::u32string_view text, char32_t* out) {
   // One pass: a run of white space becomes one space when it has two or more
   // characters (a single one stays as it is), and the result is dropped when
   // it is a space or no-break space right before . , ; or :.
-  std::u32string out;
-  out.reserve(text.size());
+  std::size_t written = 0;
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n;) {
     const char32_t c = text[i];
     if (!unicode::is_space(c)) {
-      out.push_back(c);
+      out[written++] = c;
       ++i;
       continue;
     }
@@ -24,10 +23,26 @@ std::u32string normalize_space(std::u32string_view text) {
     const bool before_punctuation =
         j < n && (text[j] == U'.' || text[j] == U',' || text[j] == U';' || text[j] == U':');
     if (!(before_punctuation && (kept == U' ' || kept == 0x00A0 || kept == 0x202F)))
-      out.push_back(kept);
+      out[written++] = kept;
     i = j;
   }
+  return written;
+}
+
+std::u32string normalize_space(std::u32string_view text) {
+  std::u32string out(text.size(), U'\0');
+  out.resize(normalize_space_into(text, out.data()));
   return out;
+}
+
+void normalize_space_and_trim_in_place(std::u32string& text) {
+  // The output never outgrows what it has read, so it can overwrite the text.
+  text.resize(normalize_space_into(text, text.data()));
+  const auto kept = trim(text);
+  const auto offset = static_cast<std::size_t>(kept.data() - text.data());
+  const auto length = kept.size();
+  if (offset > 0) text.erase(0, offset);
+  text.resize(length);
 }
 
 std::u32string replace_slice(std::u32string_view text, const Range& range,

@@ -12,6 +12,11 @@ namespace bramblet {
 // space, no-break space or narrow no-break space right before ".", ",", ";"
 // or ":" is removed. A single tab or line break stays; nothing is trimmed.
 std::u32string normalize_space(std::u32string_view text);
+// The same, writing the result to `out` (room for text.size() code points; it
+// may be the text itself); returns its length.
+std::size_t normalize_space_into(std::u32string_view text, char32_t* out);
+// normalize_space, then white space removed at both ends, in place.
+void normalize_space_and_trim_in_place(std::u32string& text);
 
 // The text with the normalized range replaced; a step other than 1 fails.
 std::u32string replace_slice(std::u32string_view text, const Range& range,
