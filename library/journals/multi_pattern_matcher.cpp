@@ -83,6 +83,7 @@ constexpr auto kAsciiWord = [] {
 MultiPatternMatcher::MultiPatternMatcher() : nodes_(2) {
   nodes_[0].first_child = nodes_[1].first_child = 1;
   root_ascii_.fill(kNone);
+  build_filters();
 }
 
 MultiPatternMatcher::MultiPatternMatcher(
@@ -161,6 +162,46 @@ MultiPatternMatcher::MultiPatternMatcher(
   root_ascii_.fill(kNone);
   for (std::uint32_t c = nodes_[0].first_child; c < nodes_[1].first_child; ++c)
     if (nodes_[c].first < 128) root_ascii_[nodes_[c].first] = c;
+  build_filters();
+}
+
+std::size_t MultiPatternMatcher::pair_slot(char32_t first, char32_t second) {
+  return ((static_cast<std::uint32_t>(first) * 0x9E3779B1u) ^
+          (static_cast<std::uint32_t>(second) * 0x85EBCA6Bu)) >>
+         16;
+}
+
+std::size_t MultiPatternMatcher::single_slot(char32_t first) {
+  return (static_cast<std::uint32_t>(first) * 0x9E3779B1u) >> 16;
+}
+
+void MultiPatternMatcher::build_filters() {
+  pair_filter_.assign(kFilterBits / 64, 0);
+  single_filter_.assign(kFilterBits / 64, 0);
+  auto set = [](std::vector<std::uint64_t>& bits, std::size_t slot) {
+    bits[slot / 64] |= std::uint64_t{1} << (slot % 64);
+  };
+  for (std::uint32_t node = nodes_[0].first_child; node < nodes_[1].first_child; ++node) {
+    const char* label = labels_.data() + nodes_[node].label_begin;
+    const char* label_end = labels_.data() + nodes_[node + 1].label_begin;
+    const char32_t first = next_char(label);
+    if (label != label_end) {
+      set(pair_filter_, pair_slot(first, next_char(label)));
+      continue;
+    }
+    // A one-character edge: the pattern may end here, or go on in a child.
+    if (nodes_[node].pattern != kNone) set(single_filter_, single_slot(first));
+    for (std::uint32_t c = nodes_[node].first_child; c < nodes_[node + 1].first_child; ++c)
+      set(pair_filter_, pair_slot(first, nodes_[c].first));
+  }
+}
+
+bool MultiPatternMatcher::may_start_here(std::u32string_view text, std::size_t pos) const {
+  auto test = [](const std::vector<std::uint64_t>& bits, std::size_t slot) {
+    return (bits[slot / 64] >> (slot % 64)) & 1;
+  };
+  if (test(single_filter_, single_slot(text[pos]))) return true;
+  return pos + 1 < text.size() && test(pair_filter_, pair_slot(text[pos], text[pos + 1]));
 }
 
 std::u32string MultiPatternMatcher::pattern(std::size_t number) const {
@@ -235,7 +276,7 @@ std::optional<MultiPatternMatcher::Found> MultiPatternMatcher::longest_at(std::u
 template <typename OnMatch>
 void MultiPatternMatcher::scan(std::u32string_view text, OnMatch&& on_match) const {
   for (std::size_t pos = 0; pos < text.size();) {
-    if (may_begin(text, pos)) {
+    if (may_begin(text, pos) && may_start_here(text, pos)) {
       if (auto found = longest_at(text, pos)) {
         on_match(*found);
         pos = found->span.stop;

@@ -87,6 +87,19 @@ class MultiPatternMatcher {
   std::string labels_;                         // every edge label, in node order
   std::vector<std::uint32_t> terminal_;        // the node where each pattern ends
   std::array<std::uint32_t, 128> root_ascii_;  // the root's child for an ASCII character
+
+  // A compact summary of how patterns begin, so that most places of a text
+  // are passed over without touching the trie (whose nodes are far apart in
+  // memory): bits for the first two characters of every pattern, and for
+  // the first character of every one-character pattern. A set bit may be a
+  // false alarm; a clear bit is certain.
+  static constexpr std::size_t kFilterBits = 1 << 16;
+  std::vector<std::uint64_t> pair_filter_;
+  std::vector<std::uint64_t> single_filter_;
+  static std::size_t pair_slot(char32_t first, char32_t second);
+  static std::size_t single_slot(char32_t first);
+  void build_filters();
+  bool may_start_here(std::u32string_view text, std::size_t pos) const;
 };
 
 }  // namespace bramblet
