@@ -15,8 +15,8 @@ namespace {
 
 void hand_written(const std::string& text, const OptionsDict& options) {
   fuzz::FakeDoiLookup doi;
-  // Line by line, as step 2 reads a form (one with an attached DOI ends its
-  // first line with the opening bracket).
+  // The whole input as one form (whatever it holds, deserialize reads it or
+  // rejects it), then as a file read line by line.
   try {
     (void)deserialize(from_utf8(text), kFormBrackets, &fuzz::fixture_journals(), 1);
   } catch (const StepOrderViolated&) {
