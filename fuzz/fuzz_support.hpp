@@ -1,6 +1,7 @@
 // What the fuzz targets share: options chosen by the fuzz input, a DOI lookup
-// that answers without a network, the small journal list they load, and the
-// rule that sorts the program's clean failures from findings.
+// that answers without a network, and the small journal list they load. Each
+// target catches only the program's documented failures for what it drives;
+// anything else escapes to libFuzzer as a finding.
 #pragma once
 
 #include <fuzzer/FuzzedDataProvider.h>
