@@ -9,6 +9,7 @@
 #include "arguments.hpp"
 #include "collaborators.hpp"
 #include "help_text.hpp"
+#include "html/html_list.hpp"
 #include "options/option_names.hpp"
 #include "references/drivers.hpp"
 #include "support/log.hpp"
@@ -96,6 +97,8 @@ int process(const Arguments& args) {
   } catch (const StepOrderViolated& e) {
     BRAMBLET_LOG_ERROR(std::string(e.what()) + ".\nPerhaps you didn't run step 1 before step 2");
     return kExitFailure;
+  } catch (const ListStructureError&) {
+    return kExitFailure;  // already logged where it was found
   } catch (const std::exception& e) {
     BRAMBLET_LOG_ERROR(e.what());
     return kExitFailure;
