@@ -14,28 +14,6 @@ namespace bramblet {
 
 namespace {
 
-bool is_space_before_punctuation(char32_t c) { return c == U' ' || c == 0x00A0 || c == 0x202F; }
-bool is_tight_punctuation(char32_t c) { return c == U'.' || c == U',' || c == U';' || c == U':'; }
-bool is_white_space(char32_t c) {
-  return c < 0x80 ? (c == U' ' || (c >= 0x09 && c <= 0x0D)) : unicode::is_space(c);
-}
-
-// Whether normalize_space leaves the text as it is: no run of white space,
-// no space right before punctuation. Most lines are like that, and this
-// test is cheaper than the normalisation.
-bool is_normal_space(std::u32string_view text) {
-  bool after_space = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = text[i];
-    const bool space = is_white_space(c);
-    if (space && after_space) return false;
-    if (is_space_before_punctuation(c) && i + 1 < text.size() && is_tight_punctuation(text[i + 1]))
-      return false;
-    after_space = space;
-  }
-  return true;
-}
-
 // A DOI-only line starts with the DOI or its link.
 bool may_be_doi_only(std::u32string_view line) {
   return line.starts_with(U"doi:") || line.starts_with(U"http:") || line.starts_with(U"https:");
@@ -46,9 +24,7 @@ bool may_be_doi_only(std::u32string_view line) {
 std::u32string prepare_line(std::u32string_view raw) {
   constexpr char32_t kByteOrderMark = 0xFEFF;
   if (!raw.empty() && raw.front() == kByteOrderMark) raw.remove_prefix(1);
-  raw = trim_end(raw);
-  if (is_normal_space(raw)) return std::u32string(raw);
-  return normalize_space(raw);
+  return normalize_space(trim_end(raw));
 }
 
 ParsedLine parse_line(std::u32string_view prepared, const JournalFinder* matcher) {
