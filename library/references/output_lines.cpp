@@ -14,8 +14,11 @@ std::ofstream create_output_file(const std::filesystem::path& output_dir) {
 }
 
 void write_line(OutputTarget& target, std::u32string_view line) {
-  const std::string bytes = to_utf8(line);
-  target.stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  write_utf8_line(target, to_utf8(line));
+}
+
+void write_utf8_line(OutputTarget& target, std::string_view line) {
+  target.stream.write(line.data(), static_cast<std::streamsize>(line.size()));
   target.stream.put('\n');
   if (target.flush_each_line) target.stream.flush();
   if (!target.stream) throw OutputError("cannot write the result");

@@ -23,6 +23,8 @@ std::ofstream create_output_file(const std::filesystem::path& output_dir);
 // Writes one line and its line end; flushes when the target asks for it.
 // Throws OutputError when the stream can no longer be written.
 void write_line(OutputTarget& target, std::u32string_view line);
+// The same for a line that is UTF-8 already.
+void write_utf8_line(OutputTarget& target, std::string_view line);
 
 // The unparsed line marker, one space, and the line.
 void write_unrecognised_line(OutputTarget& target, std::u32string_view line);

@@ -41,26 +41,34 @@ ReferenceReader::ReferenceReader(std::istream& input, const JournalFinder* match
     : lines_(input), matcher_(matcher) {}
 
 std::optional<ListItem> ReferenceReader::next() {
+  std::optional<LocatedItem> located = next_located();
+  if (!located) return std::nullopt;
+  return std::move(located->item);
+}
+
+std::optional<LocatedItem> ReferenceReader::next_located() {
   while (lines_.next(raw_)) {
+    ++line_number_;
     std::u32string prepared = prepare_line(raw_);
     if (prepared.empty()) continue;
     ParsedLine parsed = parse_line(prepared, matcher_);
     if (auto* doi = std::get_if<DoiLine>(&parsed); doi && pending_) {
       std::u32string appended = U"\n";
       appended += doi->text;
-      ListItem item = pending_->append_doi(appended);
+      LocatedItem item{pending_->append_doi(appended), pending_line_, line_number_};
       pending_.reset();
       return item;
     }
     if (auto* reference = std::get_if<Reference>(&parsed)) {
       std::optional<Reference> settled = std::exchange(pending_, std::move(*reference));
-      if (settled) return ListItem(std::move(*settled));
+      const std::size_t settled_line = std::exchange(pending_line_, line_number_);
+      if (settled) return LocatedItem{std::move(*settled), settled_line, std::nullopt};
       continue;
     }
-    return UnrecognisedLine{std::move(prepared)};
+    return LocatedItem{UnrecognisedLine{std::move(prepared)}, line_number_, std::nullopt};
   }
   if (pending_) {
-    ListItem item = std::move(*pending_);
+    LocatedItem item{std::move(*pending_), pending_line_, std::nullopt};
     pending_.reset();
     return item;
   }

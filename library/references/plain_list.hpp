@@ -35,6 +35,15 @@ struct UnrecognisedLine {
 };
 using ListItem = std::variant<Reference, UnrecognisedLine>;
 
+// An item with the 1-based numbers of the input lines it was read from.
+struct LocatedItem {
+  ListItem item;
+  std::size_t line = 0;
+  // The DOI-only line attached to a reference; the reference's DOI span then
+  // covers a line break and that line's text.
+  std::optional<std::size_t> attached_doi_line;
+};
+
 // The items of a list, produced one at a time as the input is read. The last
 // reference read is held back until the next reference, a DOI-only line or the
 // end of the input settles it: a DOI-only line is attached to it (across
@@ -46,11 +55,15 @@ class ReferenceReader {
 
   // The next item, or nothing at the end of the list.
   std::optional<ListItem> next();
+  // The same, with the numbers of the lines it came from.
+  std::optional<LocatedItem> next_located();
 
  private:
   LineReader lines_;
   const JournalFinder* matcher_;
   std::optional<Reference> pending_;
+  std::size_t pending_line_ = 0;
+  std::size_t line_number_ = 0;  // of the last line read
   std::u32string raw_;
 };
 
