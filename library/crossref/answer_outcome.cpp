@@ -25,9 +25,11 @@ std::optional<std::u32string> doi_from_answer(const HttpAnswer& answer, std::u32
   if (!is_success(answer.status))
     throw CrossrefError("the service answered with status " + std::to_string(answer.status));
 
-  const auto work = first_work(answer.body);
+  // The work's text is only for a debug record; most runs keep none.
+  const bool keep_debug = log::root().enabled_for(log::Level::Debug);
+  const auto work = first_work(answer.body, keep_debug);
   if (!work) return std::nullopt;
-  BRAMBLET_LOG_DEBUG("Got responce " + work->content);
+  if (keep_debug) BRAMBLET_LOG_DEBUG("Got responce " + work->content);
   if (!work->title) return std::nullopt;
   if (!match_title(from_utf8(*work->title), title, fuzzy, fuzzy_threshold)) return std::nullopt;
   if (!work->doi) throw CrossrefError("the matching work in the service's answer has no \"DOI\"");

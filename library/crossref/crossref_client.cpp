@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <sstream>
 #include <thread>
 
 #include "crossref/answer_outcome.hpp"
@@ -14,13 +15,36 @@
 namespace bramblet {
 namespace {
 
-void real_sleep(std::chrono::duration<double> duration) { std::this_thread::sleep_for(duration); }
+using Seconds = std::chrono::duration<double>;
+
+void real_sleep(Seconds duration) { std::this_thread::sleep_for(duration); }
+
+std::string seconds_text(double seconds) {
+  std::ostringstream out;
+  out << seconds;
+  return out.str();
+}
+
+std::string given_up_after(std::chrono::milliseconds limit) {
+  return "the lookup was given up after " + seconds_text(Seconds(limit).count()) +
+         " s, the time one lookup may take";
+}
+
+// A wait longer than the window should freeze for: the lookup fails instead.
+void refuse_long_wait(double seconds) {
+  if (seconds <= kLongestAcceptedWait) return;
+  // Longer waits were already cut to kLongestRetryWait when they were read.
+  const std::string asked =
+      seconds >= kLongestRetryWait ? "at least " + seconds_text(seconds) : seconds_text(seconds);
+  throw CrossrefError("Crossref asked to wait " + asked + " s; the lookup was given up");
+}
 
 }  // namespace
 
 CrossrefClient::CrossrefClient(CrossrefSettings settings, CrossrefClientOptions options)
     : settings_(std::move(settings)), options_(std::move(options)) {
   if (!options_.sleep) options_.sleep = real_sleep;
+  if (!options_.clock) options_.clock = [] { return std::chrono::steady_clock::now(); };
 }
 
 std::optional<std::u32string> CrossrefClient::doi_from_title(std::u32string_view title,
@@ -36,22 +60,40 @@ std::optional<std::u32string> CrossrefClient::doi_from_title(std::u32string_view
 std::optional<std::u32string> CrossrefClient::look_up(const std::string& title_utf8,
                                                       std::u32string_view title, bool fuzzy) {
   const std::string url = works_url(options_.base_url, title_utf8);
-  const HttpGetOptions get_options{user_agent(settings_.ETIQUETTE), options_.timeout,
-                                   options_.ca_file};
+  HttpGetOptions get_options{user_agent(settings_.ETIQUETTE), options_.timeout, options_.ca_file};
+  // Requests, retries and waits together: the window waits for all of them.
+  const auto deadline = options_.clock() + options_.time_limit;
+  const auto time_left = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - options_.clock());
+  };
 
   HttpAnswer answer;
   for (int retry = 0;; ++retry) {
     BRAMBLET_LOG_DEBUG("Request " + works_log_address(options_.base_url, title_utf8));
-    answer = http_get(url, get_options);
+    const auto left = time_left();
+    if (left <= std::chrono::milliseconds::zero())
+      throw CrossrefError(given_up_after(options_.time_limit));
+    get_options.timeout = std::min(options_.timeout, left);
+    try {
+      answer = http_get(url, get_options);
+    } catch (const HttpTimeout&) {
+      if (get_options.timeout < options_.timeout)
+        throw CrossrefError(given_up_after(options_.time_limit));
+      throw;
+    }
     // The pause follows every answer, whatever its status, so that the next
     // request keeps within the rate the service announced.
     const double pause = pause_after_answer(answer);
     if (asks_to_retry(answer) && retry < kMaxRetries) {
-      options_.sleep(std::chrono::duration<double>(
-          std::max(pause, retry_wait(answer, retry, std::time(nullptr)))));
+      const double wait = std::max(pause, retry_wait(answer, retry, std::time(nullptr)));
+      refuse_long_wait(wait);
+      if (Seconds(wait) >= time_left()) throw CrossrefError(given_up_after(options_.time_limit));
+      options_.sleep(Seconds(wait));
       continue;
     }
-    options_.sleep(std::chrono::duration<double>(pause));
+    refuse_long_wait(pause);
+    // The answer is in hand: the last pause is cut short rather than lose it.
+    options_.sleep(std::min(Seconds(pause), Seconds(std::max(time_left(), {}))));
     break;
   }
 

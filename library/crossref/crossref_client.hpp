@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "crossref/crossref_settings.hpp"
+#include "crossref/pacing.hpp"
 #include "crossref/works_request.hpp"
 #include "references/doi_lookup.hpp"
 
@@ -16,6 +17,9 @@ namespace bramblet {
 
 // Waits the given time; the default really sleeps, tests record the waits.
 using Sleeper = std::function<void(std::chrono::duration<double>)>;
+// The monotonic clock that a lookup's time limit is measured on; tests move
+// a clock of their own forward in their sleeper.
+using MonotonicClock = std::function<std::chrono::steady_clock::time_point()>;
 
 struct CrossrefClientOptions {
   // Where the service answers; the works route is appended.
@@ -24,6 +28,9 @@ struct CrossrefClientOptions {
   // Trusted authorities in place of the system's (a private or test service).
   std::optional<std::filesystem::path> ca_file;
   Sleeper sleep;
+  MonotonicClock clock;
+  // What one lookup may take, requests, retries and waits together.
+  std::chrono::milliseconds time_limit = kLookupTimeLimit;
 };
 
 // One request per lookup, a pause after every answer as the service's

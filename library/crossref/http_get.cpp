@@ -10,10 +10,6 @@
 namespace bramblet {
 namespace {
 
-// Crossref answers a title search with a few tens of kilobytes; anything near
-// this size is not an answer to it.
-constexpr std::size_t kLargestBody = 64 * 1024 * 1024;
-
 // Once per process, before the first handle; never undone, since the process
 // may make requests until it ends.
 struct CurlGlobal {
@@ -38,7 +34,7 @@ struct Exchange {
 size_t on_body(char* data, size_t size, size_t count, void* user) {
   auto* exchange = static_cast<Exchange*>(user);
   const size_t n = size * count;
-  if (exchange->answer.body.size() + n > kLargestBody) {
+  if (exchange->answer.body.size() + n > kLargestAnswerBody) {
     exchange->body_too_large = true;
     return 0;  // makes curl stop with a write error
   }
@@ -116,13 +112,19 @@ HttpAnswer http_get(const std::string& url, const HttpGetOptions& options) {
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (options.ca_file) curl_easy_setopt(curl, CURLOPT_CAINFO, options.ca_file->c_str());
+  // Refused before it arrives when the answer announces its size.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kLargestAnswerBody));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &exchange);
 
   const CURLcode code = curl_easy_perform(curl);
-  if (exchange.body_too_large) throw CrossrefError("the service's answer is unreasonably large");
+  if (exchange.body_too_large || code == CURLE_FILESIZE_EXCEEDED)
+    throw CrossrefError("the service's answer is larger than " +
+                        std::to_string(kLargestAnswerBody / (1024 * 1024)) +
+                        " MiB; a title search is answered with a few tens of KB");
+  if (code == CURLE_OPERATION_TIMEDOUT) throw HttpTimeout(describe_failure(code, error, options));
   if (code != CURLE_OK) throw CrossrefError(describe_failure(code, error, options));
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &exchange.answer.status);
   return std::move(exchange.answer);

@@ -3,13 +3,25 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "crossref/crossref_error.hpp"
 #include "crossref/http_answer.hpp"
 
 namespace bramblet {
+
+// Crossref answers a title search with a few tens of kilobytes; a body
+// larger than this is not an answer to it and is refused while it arrives.
+inline constexpr std::size_t kLargestAnswerBody = 4 * 1024 * 1024;
+
+// No complete answer within the time-out.
+class HttpTimeout : public CrossrefError {
+ public:
+  using CrossrefError::CrossrefError;
+};
 
 struct HttpGetOptions {
   std::string user_agent;
@@ -19,7 +31,8 @@ struct HttpGetOptions {
 };
 
 // The answer, whatever its status. Throws CrossrefError when no answer came:
-// no connection, time-out, a certificate that is not trusted, and the like.
+// no connection, time-out (HttpTimeout), a certificate that is not trusted, a
+// body larger than kLargestAnswerBody, and the like.
 HttpAnswer http_get(const std::string& url, const HttpGetOptions& options);
 
 }  // namespace bramblet

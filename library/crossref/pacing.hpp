@@ -3,6 +3,7 @@
 // again when the service answered "too many requests" or "unavailable".
 #pragma once
 
+#include <chrono>
 #include <ctime>
 #include <optional>
 #include <string_view>
@@ -15,6 +16,12 @@ namespace bramblet {
 inline constexpr int kMaxRetries = 3;
 // A longer Retry-After would freeze the window for longer than a time-out.
 inline constexpr double kLongestRetryWait = 100.0;
+// One lookup, its requests, retries and waits together, is given up after
+// this long: the window waits for it.
+inline constexpr std::chrono::seconds kLookupTimeLimit{120};
+// A wait the service asks for that is longer than this ends the lookup as
+// failed instead of freezing the window for it.
+inline constexpr double kLongestAcceptedWait = 5.0;
 
 // interval / limit in seconds, at most kLongestRetryWait: the window waits
 // through the pause, and an answer announcing hours per request would freeze

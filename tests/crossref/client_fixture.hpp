@@ -53,12 +53,20 @@ class CrossrefClientTest : public ::testing::Test {
     return client_for(service.url(), std::move(settings));
   }
 
+  // The client's clock stands still except in its sleeper, which moves it on
+  // by each pause instead of sleeping.
   CrossrefClient client_for(const std::string& url, CrossrefSettings settings = test_settings(),
-                            std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+                            std::chrono::milliseconds timeout = std::chrono::seconds(20),
+                            std::chrono::milliseconds time_limit = kLookupTimeLimit) {
     CrossrefClientOptions options;
     options.base_url = url;
     options.timeout = timeout;
-    options.sleep = [this](std::chrono::duration<double> d) { pauses.push_back(d.count()); };
+    options.time_limit = time_limit;
+    options.sleep = [this](std::chrono::duration<double> d) {
+      pauses.push_back(d.count());
+      now += std::chrono::duration_cast<std::chrono::steady_clock::duration>(d);
+    };
+    options.clock = [this] { return now; };
     return CrossrefClient(std::move(settings), std::move(options));
   }
 
@@ -66,6 +74,7 @@ class CrossrefClientTest : public ::testing::Test {
 
   FakeCrossref service;
   std::vector<double> pauses;
+  std::chrono::steady_clock::time_point now{};
 };
 
 }  // namespace bramblet::testing
