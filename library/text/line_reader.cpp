@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "text/input_read_error.hpp"
 #include "text/utf.hpp"
 
 namespace bramblet {
@@ -51,9 +52,39 @@ std::u32string from_utf16(std::string_view bytes, Encoding encoding) {
   return text;
 }
 
+// The bytes of a whole input as text, line ends unified.
+std::u32string text_of(const std::string& bytes) {
+  const auto encoding = bytes.size() >= 2 ? utf16_mark(static_cast<unsigned char>(bytes[0]),
+                                                       static_cast<unsigned char>(bytes[1]))
+                                          : std::nullopt;
+  std::u32string text =
+      encoding ? from_utf16(std::string_view(bytes).substr(2), *encoding) : from_utf8(bytes);
+  // "\r\n" and a lone "\r" become "\n"; a line end at the very end stays.
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == U'\r') {
+      text[out++] = U'\n';
+      if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+    } else {
+      text[out++] = text[i];
+    }
+  }
+  text.resize(out);
+  return text;
+}
+
 }  // namespace
 
 bool LineReader::next(std::u32string& line) {
+  try {
+    const ReadFailureCheck check(input_);
+    return read_next(line);
+  } catch (...) {
+    rethrow_as_input_read_error();
+  }
+}
+
+bool LineReader::read_next(std::u32string& line) {
   if (!started_) {
     started_ = true;
     std::streambuf* buffer = input_.rdbuf();
@@ -130,28 +161,27 @@ bool LineReader::next_utf16(std::streambuf& buffer, std::u32string& line) {
   return true;
 }
 
-std::u32string read_all_text(std::istream& input) {
-  std::string bytes;
-  if (std::streambuf* buffer = input.rdbuf()) {
-    bytes.assign(std::istreambuf_iterator<char>(buffer), std::istreambuf_iterator<char>());
-  }
-  const auto encoding = bytes.size() >= 2 ? utf16_mark(static_cast<unsigned char>(bytes[0]),
-                                                       static_cast<unsigned char>(bytes[1]))
-                                          : std::nullopt;
-  std::u32string text =
-      encoding ? from_utf16(std::string_view(bytes).substr(2), *encoding) : from_utf8(bytes);
-  // "\r\n" and a lone "\r" become "\n"; a line end at the very end stays.
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == U'\r') {
-      text[out++] = U'\n';
-      if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
-    } else {
-      text[out++] = text[i];
+std::string read_all_bytes(std::istream& input) {
+  // The buffer is read directly, so what it throws reaches this function
+  // without passing through the stream's state.
+  try {
+    const ReadFailureCheck check(input);
+    std::string bytes;
+    if (std::streambuf* buffer = input.rdbuf()) {
+      bytes.assign(std::istreambuf_iterator<char>(buffer), std::istreambuf_iterator<char>());
     }
+    return bytes;
+  } catch (...) {
+    rethrow_as_input_read_error();
   }
-  text.resize(out);
-  return text;
+}
+
+std::u32string read_all_text(std::istream& input) {
+  try {
+    return text_of(read_all_bytes(input));
+  } catch (...) {
+    rethrow_as_input_read_error();  // the text of a large input may not fit
+  }
 }
 
 }  // namespace bramblet

@@ -14,11 +14,13 @@ class LineReader {
  public:
   explicit LineReader(std::istream& input) : input_(input) {}
   // The next line without its line end; false at the end of the input.
+  // Throws InputReadError when the input cannot be read.
   bool next(std::u32string& line);
 
   enum class Encoding { Utf8, Utf16LittleEndian, Utf16BigEndian };
 
  private:
+  bool read_next(std::u32string& line);
   bool next_utf16(std::streambuf& buffer, std::u32string& line);
 
   std::istream& input_;
@@ -35,7 +37,11 @@ class LineReader {
   bool after_carriage_return_ = false;
 };
 
-// The whole input as text, every line end written as "\n".
+// The whole input as text, every line end written as "\n". Throws
+// InputReadError when the input cannot be read.
 std::u32string read_all_text(std::istream& input);
+
+// The whole input as it is. Throws InputReadError when it cannot be read.
+std::string read_all_bytes(std::istream& input);
 
 }  // namespace bramblet
