@@ -1,7 +1,8 @@
 // What the DOI lookup makes of an answer from the service, with no network:
-// the pause its rate-limit headers ask for, the wait before a retry, and the
-// DOI, nothing, or a CrossrefError. The input is written like an HTTP answer:
-// the status on the first line, "Name: value" headers, a blank line, the body.
+// the pause its rate-limit headers ask for, the wait before a retry, the DOI,
+// nothing, or a CrossrefError, and the first work's text for the debug log.
+// The input is written like an HTTP answer: the status on the first line,
+// "Name: value" headers, a blank line, the body.
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -10,8 +11,11 @@
 
 #include "crossref/answer_outcome.hpp"
 #include "crossref/crossref_error.hpp"
+#include "crossref/doi_text.hpp"
 #include "crossref/http_answer.hpp"
 #include "crossref/pacing.hpp"
+#include "crossref/works_answer.hpp"
+#include "text/utf.hpp"
 
 using namespace bramblet;
 
@@ -66,9 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   for (int retry = 0; retry < kMaxRetries; ++retry) check_wait(retry_wait(answer, retry, now));
   for (bool fuzzy : {false, true}) {
     try {
-      (void)doi_from_answer(answer, U"A study of lizards in the desert", fuzzy, 97);
+      const auto doi = doi_from_answer(answer, U"A study of lizards in the desert", fuzzy, 97);
+      // A DOI that is written into a reference never carries a control
+      // character or white space.
+      if (doi && !is_usable_doi(to_utf8(std::u32string_view(*doi).substr(4)))) std::abort();
     } catch (const CrossrefError&) {
     }
+  }
+  // The text of the first work kept for a debug record.
+  try {
+    (void)first_work(answer.body, /*with_debug_text=*/true);
+  } catch (const CrossrefError&) {
   }
   return 0;
 }
