@@ -24,7 +24,7 @@ class ArgumentCursor {
 
 void set_mode(Arguments& parsed, Mode mode) {
   if (parsed.mode != Mode::OneStep && parsed.mode != mode)
-    throw UsageError("--step1 and --step2 exclude each other");
+    throw UsageError("--step1, --step2 and --parts exclude each other");
   parsed.mode = mode;
 }
 
@@ -75,6 +75,8 @@ Arguments parse_arguments(const std::vector<std::string>& args) {
       set_mode(parsed, Mode::FirstStep);
     } else if (name == "--step2") {
       set_mode(parsed, Mode::SecondStep);
+    } else if (name == "--parts") {
+      set_mode(parsed, Mode::Parts);
     } else if (name == "--no-journals") {
       parsed.no_journals = true;
     } else if (name == "--list-options") {

@@ -14,7 +14,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class Mode { OneStep, FirstStep, SecondStep };
+enum class Mode { OneStep, FirstStep, SecondStep, Parts };
 
 struct Arguments {
   Mode mode = Mode::OneStep;

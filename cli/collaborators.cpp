@@ -37,7 +37,7 @@ std::unique_ptr<JournalFinder> load_journals(const Arguments& args, const Option
 }
 
 bool looks_up_dois(Mode mode, const OptionsDict& options) {
-  return mode != Mode::FirstStep && !options.flag(Options::RemoveDoi) &&
+  return mode != Mode::FirstStep && mode != Mode::Parts && !options.flag(Options::RemoveDoi) &&
          options.get<CrossrefMatch>(Options::CrossrefAPI) != CrossrefMatch::NotUsed;
 }
 

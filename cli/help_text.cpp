@@ -18,6 +18,8 @@ Options:
   --step1               write each reference in the bracketed form, which
                         shows how the line was split
   --step2               read a --step1 result back and format it
+  --parts               list how each line was read instead of formatting
+                        it: one JSON object per line (see below)
   --set NAME=VALUE      set an option; repeatable. VALUE is true or false for
                         a switch, or one of the option's values
                         (--set YearFormat=Period --set InitialsBefore=true)
@@ -30,6 +32,16 @@ Options:
 
 Without --journals or --no-journals the list that ships with the program is
 loaded when ProcessJournalName is on.
+
+--parts writes, for every item in input order, {"line":N,"text":"..."} with
+"reference":null for a line that is not a reference, or with "style" and
+"reference":{"numbering","authors","year","article","journal","volume",
+"pages","doi"} where each part found has its "span" [start, end) in code
+points of "text"; authors carry "names" (surname, initials, span) and
+"et_al", the year its "value", the journal its "full" name and
+"abbreviation", the volume its "value" and "issue", the pages "first" and
+"last". A DOI-only line attached to the reference adds
+"attached_doi":{"line":N,"text":"..."}.
 
 Exit status: 0 success, 1 processing failed (what was written stays
 written), 2 wrong usage or an input that cannot be opened.

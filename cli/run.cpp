@@ -12,6 +12,7 @@
 #include "html/html_list.hpp"
 #include "options/option_names.hpp"
 #include "references/drivers.hpp"
+#include "references/parts_listing.hpp"
 #include "support/log.hpp"
 
 namespace bramblet::cli {
@@ -65,6 +66,11 @@ void run_driver(Mode mode, std::istream& input, OutputTarget output, const Optio
       return;
     case Mode::SecondStep:
       txt_second_step(input, output, options, matcher, doi);
+      return;
+    case Mode::Parts:
+      if (options.flag(Options::HtmlFormat))
+        throw UsageError("--parts reads plain-text lists only");
+      list_parts(input, output, matcher);
       return;
     case Mode::OneStep:
       if (options.flag(Options::HtmlFormat))
