@@ -30,6 +30,25 @@ Role element_role(Role array, std::size_t index) {
 
 enum class Kind { Object, Array, String, Scalar };
 
+// What the lookup needs to find at a place; nothing where anything will do.
+std::optional<Kind> needed_kind(Role role) {
+  switch (role) {
+    case Role::Answer:
+    case Role::Message:
+    case Role::Work:
+      return Kind::Object;
+    case Role::Items:
+    case Role::Titles:
+      return Kind::Array;
+    case Role::Title:
+    case Role::Doi:
+      return Kind::String;
+    case Role::Other:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::string json_text(const std::string& text) { return json(text).dump(); }
 
 // A DOI shown in a message: short, and with every control character escaped.
@@ -174,9 +193,7 @@ class FirstWorkReader final : public json::json_sax_t {
       work_level_ = levels_.size();
     }
     // Values inside a misshapen part have no role for the lookup.
-    const bool shaped = kind == (role == Role::Items || role == Role::Titles ? Kind::Array
-                                 : role == Role::Other                       ? kind
-                                                                             : Kind::Object);
+    const bool shaped = needed_kind(role) == kind;
     levels_.push_back({shaped ? role : Role::Other, kind == Kind::Object});
     if (writing_) text() += kind == Kind::Object ? '{' : '[';
     return true;
