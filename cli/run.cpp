@@ -1,18 +1,23 @@
 #include "run.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "arguments.hpp"
 #include "collaborators.hpp"
+#include "file_checks.hpp"
 #include "help_text.hpp"
 #include "html/html_list.hpp"
 #include "options/option_names.hpp"
 #include "references/drivers.hpp"
 #include "references/parts_listing.hpp"
+#include "support/atomic_file.hpp"
 #include "support/log.hpp"
 
 namespace bramblet::cli {
@@ -51,11 +56,30 @@ std::istream& open_input(const Arguments& args, std::ifstream& file) {
   return file;
 }
 
-OutputTarget open_output(const Arguments& args, std::ofstream& file) {
+// A result file takes its target's place only when the run ends (see
+// commit_output); standard output streams.
+OutputTarget open_output(const Arguments& args, std::optional<AtomicFile>& file) {
   if (!args.output || *args.output == kStandardStream) return OutputTarget{std::cout, true};
-  file.open(*args.output, std::ios::binary | std::ios::trunc);
-  if (!file.is_open()) throw UsageError("output file " + *args.output + " cannot be created");
-  return OutputTarget{file, false};
+  try {
+    file.emplace(*args.output);
+  } catch (const std::system_error& e) {
+    throw UsageError("output file " + *args.output + " cannot be created: " + e.code().message());
+  }
+  return OutputTarget{file->stream(), false};
+}
+
+// What was written stays written, also after a failure part-way; only a
+// result that could not be written leaves the target as it was.
+int commit_output(const Arguments& args, std::optional<AtomicFile>& file, int status) {
+  if (!file) return status;
+  try {
+    file->commit();
+  } catch (const std::system_error& e) {
+    BRAMBLET_LOG_ERROR("the output file " + *args.output +
+                       " cannot be written: " + e.code().message() + "; it is left as it was");
+    return kExitFailure;
+  }
+  return status;
 }
 
 void run_driver(Mode mode, std::istream& input, OutputTarget output, const OptionsDict& options,
@@ -81,7 +105,7 @@ void run_driver(Mode mode, std::istream& input, OutputTarget output, const Optio
   }
 }
 
-int process(const Arguments& args) {
+int process_into(const Arguments& args, std::optional<AtomicFile>& output_file) {
   const OptionsDict options = options_from(args);
   if (args.mode == Mode::FirstStep && options.flag(Options::HtmlFormat)) {
     std::clog << "Two step transformation isnot yet supported for HTML format" << std::endl;
@@ -95,7 +119,6 @@ int process(const Arguments& args) {
   try {
     const std::unique_ptr<JournalFinder> matcher = load_journals(args, options);
     const std::unique_ptr<DoiLookup> doi = make_doi_lookup(args, options);
-    std::ofstream output_file;
     const OutputTarget output = open_output(args, output_file);
     run_driver(args.mode, input, output, options, matcher.get(), doi.get());
   } catch (const UsageError&) {
@@ -112,23 +135,32 @@ int process(const Arguments& args) {
   return kExitSuccess;
 }
 
+int process(const Arguments& args) {
+  refuse_unsafe_files(args);
+  std::optional<AtomicFile> output_file;
+  const int status = process_into(args, output_file);
+  return commit_output(args, output_file, status);
+}
+
+// --help and the like succeed only when their text was written.
+int print_information(void (*print)(std::ostream&)) {
+  errno = 0;
+  print(std::cout);
+  std::cout.flush();
+  if (std::cout) return kExitSuccess;
+  const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
+  std::clog << kProgram << ": standard output cannot be written" << reason << std::endl;
+  return kExitFailure;
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& raw_args) {
   try {
     const Arguments args = parse_arguments(raw_args);
-    if (args.help) {
-      print_usage(std::cout);
-      return kExitSuccess;
-    }
-    if (args.version) {
-      print_version(std::cout);
-      return kExitSuccess;
-    }
-    if (args.list_options) {
-      print_options(std::cout);
-      return kExitSuccess;
-    }
+    if (args.help) return print_information(print_usage);
+    if (args.version) return print_information(print_version);
+    if (args.list_options) return print_information(print_options);
     return process(args);
   } catch (const UsageError& e) {
     std::clog << kProgram << ": " << e.what() << "\nTry '" << kProgram << " --help'." << std::endl;
