@@ -77,61 +77,72 @@ ListFile load(const fs::path& path) {
            "\" in its first line");
     list.name_columns[form] = static_cast<std::size_t>(it - list.header.begin());
   }
+  for (std::size_t column = 0; column < list.width(); ++column)
+    if (list.header[column].empty())
+      fail(describe(path) + ": column " + std::to_string(column + 1) +
+           " of the first line has no name (a stray tab?); every column needs one");
+
+  // The name each column holds, if any.
+  constexpr int kOther = -1;
+  std::vector<int> form_of_column(list.width(), kOther);
+  for (std::size_t form = 0; form < kHeaders.size(); ++form)
+    form_of_column[list.name_columns[form]] = static_cast<int>(form);
 
   const std::size_t width = list.width();
-  const auto rows = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1;
-  list.cells.reserve(rows * width);
-  list.lines.reserve(rows);
+  auto piece = [&](std::string_view cell) -> ListFile::Cell {
+    return {static_cast<std::uint32_t>(cell.data() - bytes.data()),
+            static_cast<std::uint32_t>(cell.size())};
+  };
+  // At most one row per line; a line that is kept holds at least one
+  // character besides its line end.
+  list.rows.reserve(std::min<std::size_t>(
+      static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1,
+      rest.size() / 2 + 1));
   for (std::uint32_t line = 2; !rest.empty(); ++line) {
+    ListFile::Row row;
+    row.line = line;
+    ListFile::Cell last_present;  // in this row so far
     std::size_t count = 0;
     for_each_cell(next_line(rest), [&](std::string_view cell) {
-      if (++count > width)
+      const std::size_t column = count++;
+      if (count > width)
         fail(describe(path, line) + ": more cells than the " + std::to_string(width) +
              " columns of the header");
-      if (is_missing(cell))
-        list.cells.emplace_back();
-      else
-        list.cells.push_back({static_cast<std::uint32_t>(cell.data() - bytes.data()),
-                              static_cast<std::uint32_t>(cell.size())});
+      const bool missing = is_missing(cell);
+      if (column == 0) row.first_cell_missing = missing;
+      if (const int form = form_of_column[column]; form != kOther) {
+        row.left[form] = last_present;
+        if (!missing) row.names[form] = piece(cell);
+      }
+      if (!missing) last_present = piece(cell);
     });
-    list.cells.resize(list.cells.size() + (width - count));
-    list.lines.push_back(line);
+    if (last_present.size == 0) continue;  // nothing in it: the fill would drop it
+    // The name columns after the row's last cell are missing; all its
+    // present cells stand to their left.
+    for (std::size_t form = 0; form < kHeaders.size(); ++form)
+      if (list.name_columns[form] >= count) row.left[form] = last_present;
+    list.rows.push_back(row);
   }
   return list;
 }
 
 ListFile& fill_missing(ListFile& list) {
-  const std::size_t width = list.width();
-  std::size_t kept = 0;
-  for (std::size_t row = 0; row < list.row_count(); ++row) {
-    auto* cells = list.cells.data() + row * width;
-    ListFile::Cell left;
-    bool any = false;
-    for (std::size_t column = 0; column < width; ++column) {
-      if (cells[column].size == 0)
-        cells[column] = left;
-      else
-        left = cells[column], any = true;
-    }
-    if (!any) continue;
-    if (kept != row) {
-      std::copy(cells, cells + width, list.cells.data() + kept * width);
-      list.lines[kept] = list.lines[row];
-    }
-    ++kept;
-  }
-  list.cells.resize(kept * width);
-  list.lines.resize(kept);
+  for (ListFile::Row& row : list.rows)
+    for (std::size_t form = 0; form < kHeaders.size(); ++form)
+      if (row.names[form].size == 0) row.names[form] = row.left[form];
   return list;
 }
 
 Built make_matcher(const ListFile& list) {
-  for (std::size_t row = 0; row < list.row_count(); ++row)
-    for (std::size_t column = 0; column < list.width(); ++column)
-      if (list.cell(row, column).empty())
-        fail(describe(list.path, list.lines[row]) + ": the cell in column \"" +
-             to_utf8(list.header[column]) + "\" is missing" +
-             (column == 0 ? " and nothing stands to its left to fill it" : ""));
+  auto missing_cell = [&](const ListFile::Row& row, std::size_t column) {
+    fail(describe(list.path, row.line) + ": the cell in column \"" + to_utf8(list.header[column]) +
+         "\" is missing" + (column == 0 ? " and nothing stands to its left to fill it" : ""));
+  };
+  for (const ListFile::Row& row : list.rows) {
+    if (row.first_cell_missing) missing_cell(row, 0);
+    for (std::size_t form = 0; form < kHeaders.size(); ++form)
+      if (row.names[form].size == 0) missing_cell(row, list.name_columns[form]);
+  }
 
   // Most names are their cells unchanged and are handed to the matcher as
   // pieces of the mapped file; the others are written into `changed`, which
@@ -139,9 +150,8 @@ Built make_matcher(const ListFile& list) {
   // bytes, spacing may double a name), so that it never moves.
   std::size_t most = 0;
   for (std::size_t row = 0; row < list.row_count(); ++row)
-    most += 3 * list.cell(row, list.name_columns[0]).size() +
-            15 * list.cell(row, list.name_columns[1]).size() +
-            3 * list.cell(row, list.name_columns[2]).size();
+    most +=
+        3 * list.name(row, 0).size() + 15 * list.name(row, 1).size() + 3 * list.name(row, 2).size();
   std::string changed;
   changed.reserve(most);
   std::string normalized, spaced;  // reused for every cell
@@ -165,9 +175,9 @@ Built make_matcher(const ListFile& list) {
       auto form = [&](NameForm f) -> std::string_view& {
         return names[static_cast<std::size_t>(f)];
       };
-      const auto written_with_periods = list.cell(row, list.name_columns[1]);
-      form(NameForm::FullName) = normalize(list.cell(row, list.name_columns[0]));
-      form(NameForm::Abbrev) = normalize(list.cell(row, list.name_columns[2]));
+      const auto written_with_periods = list.name(row, 1);
+      form(NameForm::FullName) = normalize(list.name(row, 0));
+      form(NameForm::Abbrev) = normalize(list.name(row, 2));
       const auto with_periods = normalize(written_with_periods);
       spaced.clear();
       append_spaced_periods(with_periods, spaced);

@@ -43,9 +43,12 @@ inline constexpr std::array<std::u32string_view, 3> kHeaders = {
     U"Full name accepted", U"Abbreviation with periods accepted",
     U"Abbreviation without periods accepted"};
 
-// The list as read: every column of the file, every cell as text. The cells
-// stay UTF-8 and are pieces of the mapped file (decoded, the whole file would
-// take four times the memory).
+// The list as read, reduced to what the names need: for each row, the cells
+// of the three name columns and what would fill them. Other columns are not
+// kept, nor are rows with nothing in them, so that a file of many columns and
+// many short or empty lines takes memory in proportion to its size. The
+// cells stay UTF-8 and are pieces of the mapped file (decoded, the whole file
+// would take four times the memory).
 struct ListFile {
   // A piece of the file; an empty piece is a missing cell.
   struct Cell {
@@ -53,17 +56,26 @@ struct ListFile {
     std::uint32_t size = 0;
   };
 
+  struct Row {
+    std::array<Cell, 3> names;  // the cells of the name columns, in kHeaders order
+    // For each name, the nearest present cell to its left in the file's
+    // column order (any column), which fills it when it is missing.
+    std::array<Cell, 3> left;
+    std::uint32_t line = 0;           // the file line (the header is line 1)
+    bool first_cell_missing = false;  // nothing stands left of the row's first cell to fill it
+  };
+
   std::filesystem::path path;
   std::unique_ptr<const MappedFile> file;
   std::vector<std::u32string> header;
   std::array<std::size_t, 3> name_columns{};  // the column of each header of kHeaders
-  std::vector<Cell> cells;                    // row after row, header.size() each
-  std::vector<std::uint32_t> lines;           // the file line of each row (the header is line 1)
+  std::vector<Row> rows;
 
   std::size_t width() const { return header.size(); }
-  std::size_t row_count() const { return lines.size(); }
-  std::string_view cell(std::size_t row, std::size_t column) const {
-    const Cell c = cells[row * width() + column];
+  std::size_t row_count() const { return rows.size(); }
+  // The name of form 0, 1 or 2 (kHeaders order) in a row.
+  std::string_view name(std::size_t row, std::size_t form) const {
+    const Cell c = rows[row].names[form];
     return file->bytes().substr(c.begin, c.size);
   }
 };
@@ -74,12 +86,14 @@ struct Built {
   JournalTable table() const { return JournalTable(matcher); }
 };
 
-// Reads the file. Fails when it is missing or unreadable, when a named header
-// is missing, or when a row has more cells than the header.
+// Reads the file, leaving out rows whose cells are all missing. Fails when
+// it is missing or unreadable, when a named header is missing, when a column
+// of the header has no name, or when a row has more cells than the header.
 ListFile load(const std::filesystem::path& path);
 
-// Drops rows whose cells are all missing; gives every other missing cell the
-// value of the nearest present cell to its left, in the file's column order.
+// Gives every missing name the value of the nearest present cell to its left,
+// in the file's column order. (Rows whose cells are all missing, which the
+// fill drops, were left out by `load`.)
 ListFile& fill_missing(ListFile& list);
 
 // Normalises the white space of every name, puts one space after each full

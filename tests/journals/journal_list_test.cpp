@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <array>
 #include <string>
@@ -85,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "pubmed\tAnn Bot\tAnnals of Botany\n",
                   {{"Journal of Zoology", "J. Zool.", "J Zool", "J.Zool."},
                    {"Annals of Botany", "Annals of Botany", "Ann Bot", "Annals of Botany"}}},
+        TableCase{"name cell filled from a column that is not a name column",
+                  "Full name accepted\tNote\tAbbreviation with periods accepted\t"
+                  "Abbreviation without periods accepted\n"
+                  "Zootaxa\tZtx\n",
+                  {{"Zootaxa", "Ztx", "Ztx", "Ztx"}}},
         TableCase{
             "byte-order mark and CRLF line ends",
             "\xEF\xBB\xBF" + kHeader.substr(0, kHeader.size() - 1) +
@@ -124,17 +130,25 @@ TEST(ListNumbers, PatternNumberIsFourTimesRowPlusForm) {
   }
 }
 
+std::vector<std::uint32_t> lines_of(const journal_list::ListFile& list) {
+  std::vector<std::uint32_t> lines;
+  for (const auto& row : list.rows) lines.push_back(row.line);
+  return lines;
+}
+
 TEST(ListSteps, FillMissingThenMakeMatcher) {
   ListFiles files;
   auto list = journal_list::load(
       files.write("list.tsv", "Extra\t" + kHeader + "x\tA\n\n\t\t\t\nx\tB\tB.\n"));
-  EXPECT_EQ(list.row_count(), 4u);
-  EXPECT_EQ(list.lines, (std::vector<std::uint32_t>{2, 3, 4, 5}));
+  // Rows with nothing in them are not kept at all.
+  ASSERT_EQ(list.row_count(), 2u);
+  EXPECT_EQ(lines_of(list), (std::vector<std::uint32_t>{2, 5}));
+  EXPECT_EQ(list.name(0, 2), "");  // missing until filled
   journal_list::fill_missing(list);
   ASSERT_EQ(list.row_count(), 2u);
-  EXPECT_EQ(list.lines, (std::vector<std::uint32_t>{2, 5}));
-  EXPECT_EQ(list.cell(0, 3), "A");  // filled from the full name
-  EXPECT_EQ(list.cell(1, 3), "B.");
+  EXPECT_EQ(lines_of(list), (std::vector<std::uint32_t>{2, 5}));
+  EXPECT_EQ(list.name(0, 2), "A");  // filled from the full name
+  EXPECT_EQ(list.name(1, 2), "B.");
   auto built = journal_list::make_matcher(list);
   EXPECT_EQ(rows_of(built.table()),
             (std::vector<Row>{{"A", "A", "A", "A"}, {"B", "B.", "B.", "B."}}));
@@ -191,7 +205,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"line 3", "\"Source\""}},
         FailureCase{"more cells than headers",
                     kHeader + "Zootaxa\n\tA\tB\tC\tD\n",
-                    {"line 3", "more cells"}}),
+                    {"line 3", "more cells"}},
+        // Every row would need a cell for every such column.
+        FailureCase{"header column without a name",
+                    "Source\t\t" + kHeader + "pubmed\t\tZootaxa\n",
+                    {"column 2", "no name"}},
+        FailureCase{"header ending with a tab",
+                    kHeader.substr(0, kHeader.size() - 1) + "\t\nZootaxa\n",
+                    {"column 4", "no name"}}),
     [](const auto& info) { return testing::case_name(info.param.what); });
 
 TEST(ListFailure, MissingFileSaysHowToCreateIt) {
@@ -215,6 +236,50 @@ TEST(ListFailure, FolderCannotBeRead) {
   } catch (const JournalListError& e) {
     EXPECT_THAT(e.what(), HasSubstr(files.dir().string()));
     EXPECT_THAT(e.what(), HasSubstr("cannot be read"));
+  }
+}
+
+// Memory held by the heap, in bytes.
+std::size_t heap_in_use() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// A list is held row by row with its three name columns only, and rows with
+// nothing in them are not held at all, so that a file of many columns and
+// many empty lines (a few bytes each) does not need memory for every column
+// of every line.
+TEST(ListSize, ManyColumnsAndEmptyLinesTakeMemoryInProportionToTheFile) {
+  constexpr std::size_t kColumns = 2000, kRows = 2000, kEmptyLines = 2000;
+  std::string file = kHeader.substr(0, kHeader.size() - 1);
+  for (std::size_t c = 0; c < kColumns; ++c) file += "\tc" + std::to_string(c);
+  file += "\n";
+  for (std::size_t r = 0; r < kRows; ++r) file += "x\n";
+  file += std::string(kEmptyLines, '\n');
+  ListFiles files;
+  const auto path = files.write("wide.tsv", file);
+
+  const std::size_t before = heap_in_use();
+  const auto list = journal_list::load(path);
+  const std::size_t held = heap_in_use() - before;
+  EXPECT_EQ(list.width(), kColumns + 3);
+  EXPECT_EQ(list.row_count(), kRows) << "every empty line was stored as a row";
+  if (before == 0) GTEST_SKIP() << "the heap does not report its use here";
+  EXPECT_LT(held, 100 * file.size())
+      << "the list holds " << held << " bytes for a file of " << file.size();
+}
+
+// Line numbers in messages count the empty lines that are not kept.
+TEST(ListSize, LineNumbersCountTheSkippedEmptyLines) {
+  std::string file = kHeader.substr(0, kHeader.size() - 1);
+  for (int c = 0; c < 50; ++c) file += "\tc" + std::to_string(c);
+  file += "\nZootaxa\n" + std::string(50, '\n') + "\tJ. Zool.\tJ Zool\n";
+  ListFiles files;
+  try {
+    JournalMatcher matcher(files.write("wide.tsv", file));
+    FAIL() << "a row without its first cell was taken";
+  } catch (const JournalListError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("line 53"));
   }
 }
 
