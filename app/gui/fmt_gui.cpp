@@ -21,6 +21,7 @@
 
 #include "gui/file_drop_filter.hpp"
 #include "gui/fmt_parameters.hpp"
+#include "gui/result_view.hpp"
 #include "gui/tk_loggers.hpp"
 #include "support/log.hpp"
 #include "support/resources.hpp"
@@ -181,11 +182,8 @@ QWidget* FmtGui::create_preview_frame() {
   plain_grid->setRowStretch(0, 1);
   plain_grid->setColumnStretch(0, 1);
 
-  html_preview_ = new QTextBrowser(preview_stack_);
+  html_preview_ = new ResultView(preview_stack_);
   html_preview_->setObjectName(QStringLiteral("html_preview"));
-  // A click on a link in a reference must not replace the result with the linked page.
-  html_preview_->setOpenLinks(false);
-  html_preview_->setOpenExternalLinks(false);
 
   preview_stack_->addWidget(plain_preview_);
   preview_stack_->addWidget(html_preview_);

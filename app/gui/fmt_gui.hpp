@@ -14,6 +14,7 @@
 #include <string>
 
 #include "gui/dialog_presenter.hpp"
+#include "gui/result_view.hpp"
 #include "references/doi_lookup.hpp"
 #include "references/journal_finder.hpp"
 
@@ -77,7 +78,7 @@ class FmtGui : public QWidget {
   QCheckBox* make_rendered() const { return make_rendered_; }
   QWidget* plain_preview() const { return plain_preview_; }
   QPlainTextEdit* preview() const { return preview_; }
-  QTextBrowser* html_preview() const { return html_preview_; }
+  ResultView* html_preview() const { return html_preview_; }
   QLineEdit* input_entry() const { return input_entry_; }
   QPushButton* open_button() const { return open_button_; }
   QPushButton* save_button() const { return save_button_; }
@@ -114,7 +115,7 @@ class FmtGui : public QWidget {
   QStackedWidget* preview_stack_ = nullptr;
   QWidget* plain_preview_ = nullptr;
   QPlainTextEdit* preview_ = nullptr;
-  QTextBrowser* html_preview_ = nullptr;
+  ResultView* html_preview_ = nullptr;
   QPushButton* open_button_ = nullptr;
   QPushButton* save_button_ = nullptr;
   QPushButton* run_button_ = nullptr;

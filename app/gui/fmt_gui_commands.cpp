@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QUrl>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,6 +22,7 @@
 #include "gui/html_extension.hpp"
 #include "gui/input_file.hpp"
 #include "gui/please_wait_window.hpp"
+#include "gui/result_view.hpp"
 #include "journals/journal_matcher.hpp"
 #include "references/drivers.hpp"
 #include "support/log.hpp"
@@ -44,6 +45,17 @@ constexpr const char* kStepOrderError =
 
 fs::path local_path(const QString& name) { return fs::path(QFile::encodeName(name).toStdString()); }
 
+// A short write sets no error; only the next one, which fails, says why
+// (a full disk, a size limit). Unbuffered, so that the failing write is ours.
+bool write_all(QSaveFile& out, const QByteArray& bytes) {
+  for (qint64 written = 0; written < bytes.size();) {
+    const qint64 now = out.write(bytes.constData() + written, bytes.size() - written);
+    if (now <= 0) return false;
+    written += now;
+  }
+  return true;
+}
+
 }  // namespace
 
 QString FmtGui::preview_text() const {
@@ -62,16 +74,15 @@ void FmtGui::open_command() {
 void FmtGui::save_command() {
   const QString chosen = services_.presenter->choose_file_to_save();
   if (chosen.isEmpty()) return;
-  try {
-    // The widget's text carries one line end more than what it shows.
-    const QByteArray bytes = (preview_text() + QLatin1Char('\n')).toUtf8();
-    std::ofstream out(local_path(chosen), std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) throw std::runtime_error("cannot write \"" + chosen.toStdString() + "\"");
-    out.write(bytes.constData(), bytes.size());
-    out.close();
-    if (!out) throw std::runtime_error("cannot write all of \"" + chosen.toStdString() + "\"");
-  } catch (const std::exception& e) {
-    report_failure(QStringLiteral("Save"), QString::fromUtf8(e.what()), false);
+  // The widget's text carries one line end more than what it shows.
+  const QByteArray bytes = (preview_text() + QLatin1Char('\n')).toUtf8();
+  // Written beside the target and put in its place only when complete, so
+  // that a full disk or any other failure leaves the old file as it was.
+  QSaveFile out(chosen);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !write_all(out, bytes) ||
+      !out.commit()) {
+    report_failure(QStringLiteral("Save"),
+                   QStringLiteral("cannot write \"%1\": %2").arg(chosen, out.errorString()), false);
   }
 }
 
@@ -95,14 +106,7 @@ void FmtGui::make_preview() {
     QTextCursor start(preview_->document());
     start.insertText(text);
   }
-  // Load the file afresh every time, also when the same address is shown already.
-  const QUrl url = QUrl::fromLocalFile(QString::fromStdString(output.string()));
-  if (html_preview_->source() == url) {
-    html_preview_->reload();
-  } else {
-    html_preview_->setSource(url, QTextDocument::HtmlResource);
-  }
-  html_preview_->clearHistory();
+  html_preview_->show_result(output);
 }
 
 void FmtGui::load_journal_list() {

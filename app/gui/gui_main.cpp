@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -45,6 +46,8 @@ std::unique_ptr<BrambletShell> build_main_window(FmtGuiServices services) {
   auto shell = std::make_unique<BrambletShell>();
   shell->window = std::make_unique<MainWindow>();
   shell->window->setWindowTitle(QStringLiteral("Bramblet"));
+  // Folders left by a killed or crashed run hold that user's results: they go first.
+  remove_stale_preview_folders(std::filesystem::temp_directory_path());
   shell->preview_directory = std::make_unique<PreviewDirectory>();
   BrambletShell* raw = shell.get();
   shell->window->set_close_handler([raw] { close_window(*raw); });
@@ -87,7 +90,8 @@ int gui_main(int argc, char** argv) {
     return stop_start_up(e.what());
   }
   // Terminated from outside: close the window the usual way.
-  handle_termination_signals([window = shell->window.get()] { window->close(); });
+  handle_termination_signals([window = shell->window.get()] { window->close(); },
+                             shell->preview_directory->path());
   shell->window->show();
   return QApplication::exec();
 }

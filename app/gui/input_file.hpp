@@ -10,7 +10,8 @@ namespace bramblet {
 
 // The open file; nothing when no file of that name exists (an empty name
 // included). A name that exists but cannot be read (a folder, no permission)
-// throws std::runtime_error saying so.
+// or is no regular file (a FIFO, a device, a socket; refused unopened) throws
+// std::runtime_error saying so.
 std::optional<std::ifstream> open_input_file(const std::filesystem::path& path);
 
 // The whole content of a file; throws std::runtime_error naming it when it

@@ -1,7 +1,9 @@
 // The private folder in which the commands leave their results ("output",
 // "input2"): fresh and uniquely named in the system's temporary folder,
 // readable by the user alone, and removed with its files when the window
-// closes (or, at the latest, when this object goes).
+// closes (or, at the latest, when this object goes). Its name carries the
+// owner's process number, so that a later start can tell the folder of a
+// program that was killed or crashed and remove it.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +14,7 @@ class PreviewDirectory {
  public:
   // Throws std::filesystem::filesystem_error when the folder cannot be made.
   PreviewDirectory();
+  explicit PreviewDirectory(const std::filesystem::path& parent);
   ~PreviewDirectory();
   PreviewDirectory(const PreviewDirectory&) = delete;
   PreviewDirectory& operator=(const PreviewDirectory&) = delete;
@@ -26,5 +29,10 @@ class PreviewDirectory {
   std::filesystem::path path_;
   bool removed_ = false;
 };
+
+// Removes the preview folders in `parent` left by programs that no longer
+// run: only folders of this program's naming, owned by the current user,
+// whose process is gone. Never throws; returns how many were removed.
+int remove_stale_preview_folders(const std::filesystem::path& parent);
 
 }  // namespace bramblet

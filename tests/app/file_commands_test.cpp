@@ -1,4 +1,6 @@
 // Open, Save, Clear, the view switch, file drops and shortcuts.
+#include <sys/resource.h>
+
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -7,6 +9,9 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include "gui_fixture.hpp"
 
@@ -43,6 +48,59 @@ TEST_F(GuiTest, SaveCancelledWritesNothingAndUnwritablePathIsReported) {
   ASSERT_EQ(presenter->messages.size(), 1u);
   EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
   EXPECT_THAT(presenter->messages[0].text, ::testing::HasSubstr("Save stopped"));
+}
+
+// Lowers the largest file size this process may write, as a full disk
+// would stop a save part-way; writing past it fails instead of signalling.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = before_;
+    lowered.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+
+ private:
+  rlimit before_{};
+  void (*previous_handler_)(int) = nullptr;
+};
+
+TEST_F(GuiTest, SaveThatCannotFinishKeepsTheOldFileAndSaysWhy) {
+  const fs::path saved = write_input("list.txt", "the only copy of a list\n");
+  gui().preview()->setPlainText(QString(200, QLatin1Char('x')).append('\n').repeated(500));
+  presenter->file_to_save = QString::fromStdString(saved.string());
+  {
+    FileSizeLimit limit(16 * 1024);
+    gui().save_command();
+  }
+  EXPECT_EQ(read_file(saved), "the only copy of a list\n");
+  ASSERT_EQ(presenter->messages.size(), 1u);
+  EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
+  EXPECT_THAT(presenter->messages[0].text, ::testing::HasSubstr("Save stopped"));
+  EXPECT_THAT(presenter->messages[0].text, ::testing::HasSubstr(std::strerror(EFBIG)));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(work)) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_THAT(left, ::testing::UnorderedElementsAre("journals.csv", "list.txt"))
+      << "no half-written file stays behind";
+}
+
+TEST_F(GuiTest, SaveThroughALinkReplacesTheLinkedFile) {
+  const fs::path target = write_input("list.txt", "old\n");
+  const fs::path link = work / "link.txt";
+  fs::create_symlink(target, link);
+  gui().preview()->setPlainText(QStringLiteral("new"));
+  presenter->file_to_save = QString::fromStdString(link.string());
+  gui().save_command();
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read_file(target), "new\n");
 }
 
 TEST_F(GuiTest, OpenPutsTheAbsolutePathIntoTheEntry) {
