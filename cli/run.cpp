@@ -19,6 +19,7 @@
 #include "references/parts_listing.hpp"
 #include "support/atomic_file.hpp"
 #include "support/log.hpp"
+#include "text/input_read_error.hpp"
 
 namespace bramblet::cli {
 namespace fs = std::filesystem;
@@ -128,6 +129,11 @@ int process_into(const Arguments& args, std::optional<AtomicFile>& output_file) 
     return kExitFailure;
   } catch (const ListStructureError&) {
     return kExitFailure;  // already logged where it was found
+  } catch (const InputReadError& e) {
+    // The lines written before the failure stay; the result is not complete.
+    BRAMBLET_LOG_ERROR(
+        e.message_for(args.input == kStandardStream ? "standard input" : args.input));
+    return kExitFailure;
   } catch (const std::exception& e) {
     BRAMBLET_LOG_ERROR(e.what());
     return kExitFailure;
