@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "html/inline_markup.hpp"
+#include "html/markup_units.hpp"
 #include "support/log.hpp"
 #include "text/regex.hpp"
 #include "text/text_utils.hpp"
@@ -29,6 +30,22 @@ std::optional<std::size_t> closing_tag_at_end(std::u32string_view text, std::u32
   while (i > 0 && unicode::is_space(text[i - 1])) --i;
   if (i < 2 || text.substr(i - 2, 2) != U"</") return std::nullopt;
   return i - 2;
+}
+
+// Whether the text begins with a raw-text element (see markup_units.hpp).
+bool starts_raw_text(std::u32string_view text) {
+  const auto unit = MarkupScanner(text).next(0);
+  return unit && unit->start == 0 && unit->kind == MarkupUnit::RawTextElement;
+}
+
+// Whether a tag of the text begins at `at` and runs to the text's end.
+bool ends_with_markup(std::u32string_view text, std::size_t at) {
+  MarkupScanner scanner(text);
+  auto unit = scanner.next(0);
+  while (unit && unit->end < text.size()) unit = scanner.next(unit->end);
+  if (!unit) return false;
+  // A raw-text element's closing tag is a tag of its own.
+  return unit->start == at || (unit->kind == MarkupUnit::RawTextElement && unit->inert_end == at);
 }
 
 // "<", optional white space, the name, and the rest of the tag.
@@ -63,11 +80,14 @@ ListEntry ListEntry::construct(std::u32string_view text) {
   const std::u32string normal = normalize_space(trim(text));
   const std::u32string_view entry = normal;
   const auto tag = opening_tag_pattern().match(entry);
-  if (!tag) return {std::nullopt, normal};
+  // The content of a raw-text element is text: without its element's tag in
+  // front of it, it would be read as markup.
+  if (!tag || starts_raw_text(entry)) return {std::nullopt, normal};
 
   std::u32string_view rest = entry.substr(tag->end());
   if (const auto closing = closing_tag_at_end(rest, tag->str(1))) {
-    rest = trim(rest.substr(0, *closing));
+    // Unless it only looks like one inside a comment left open.
+    if (ends_with_markup(rest, *closing)) rest = trim(rest.substr(0, *closing));
   }
   return {std::u32string(tag->str()), std::u32string(rest)};
 }
@@ -85,6 +105,10 @@ HTMLList::HTMLList(std::u32string document) : _document(std::move(document)) {
       if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
     }
   }
+  // Tags are searched for where a browser would read them: comments, CDATA
+  // sections and the content of raw-text elements are blanked out in the copy
+  // that is searched, so that a "</li>" or "<p>" inside them is never found.
+  if (auto masked = mask_inert_markup(_document, kBlank)) _masked = std::move(*masked);
   const ValidTextScope valid;
   _separate_preamble();
   _detect_list_type();
@@ -93,7 +117,7 @@ HTMLList::HTMLList(std::u32string document) : _document(std::move(document)) {
 void HTMLList::_separate_preamble() {
   _start = 0;
   _stop = _document.size();
-  const std::u32string_view whole = _document;
+  const std::u32string_view whole = searched();
   if (const auto body = _find_tag(whole, U"body")) {
     _start = body->end;
     if (const auto end = _find_tag(whole.substr(_start), U"/body")) _stop = _start + end->start;
@@ -129,7 +153,7 @@ void HTMLList::_detect_list_type() {
 
 std::u32string_view HTMLList::searchable() const {
   if (_offset >= _tag_limit) return {};
-  return std::u32string_view(_document).substr(_offset, _tag_limit - _offset);
+  return searched().substr(_offset, _tag_limit - _offset);
 }
 
 std::optional<TagPosition> HTMLList::find(std::u32string_view name) {
@@ -194,7 +218,7 @@ std::optional<ListEntry> HTMLList::_list_next() {
 std::optional<std::size_t> HTMLList::_unclosed_list_end(std::size_t start, std::size_t stop) const {
   // Group 1 holds the slash of a closing tag.
   static const Regex list_tag(U"<\\s*(/?)(?:ul|ol)[^>]*>", Regex::IgnoreCase);
-  const std::u32string_view text = std::u32string_view(_document).substr(start, stop - start);
+  const std::u32string_view text = searched().substr(start, stop - start);
   const ValidTextScope valid;
   std::size_t depth = 0;  // lists opened inside the item and not yet closed
   for (std::size_t at = 0;;) {

@@ -121,7 +121,15 @@ class HTMLList {
     std::optional<TagPosition> found;  // in document positions
   };
 
+  // The document as searched for tags: a copy with every stretch that holds
+  // no markup for a browser blanked out, when there is any such stretch.
+  std::u32string_view searched() const { return _masked.empty() ? _document : _masked; }
+  // Neither white space nor a word character, so that no tag pattern can
+  // take a blanked stretch as part of a tag's name.
+  static constexpr char32_t kBlank = U'-';
+
   std::u32string _document;
+  std::u32string _masked;
   std::size_t _start = 0;      // where the body's content begins (the preamble's length)
   std::size_t _offset = 0;     // where the remaining input begins
   std::size_t _stop = 0;       // where the body's content ends

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "html/html_text.hpp"
+#include "html/markup_units.hpp"
 #include "text/unicode.hpp"
 #include "text/utf.hpp"
 
@@ -111,6 +112,15 @@ std::vector<std::u32string_view> ExtractedTags::open_tags(std::size_t position) 
       open.push_back(tag);
     }
   }
+  // The innermost tags that fit, in their order; the others are left out.
+  std::size_t kept = 0;
+  std::size_t room = kMaxEnclosingMarkup;
+  for (auto it = open.rbegin(); it != open.rend() && kept < kMaxEnclosingTags; ++it) {
+    if (it->size() > room) continue;
+    room -= it->size();
+    open[open.size() - 1 - kept++] = *it;
+  }
+  open.erase(open.begin(), open.end() - static_cast<std::ptrdiff_t>(kept));
   return open;
 }
 
@@ -156,16 +166,31 @@ std::pair<std::u32string, ExtractedTags> extract_tags(std::u32string_view conten
   std::u32string plain;
   ExtractedTags record;
   std::size_t done = 0;
-  // A tag runs from "<" to the first ">" after it. When no ">" follows a "<",
-  // none follows any later "<" either, so the rest is text.
-  for (std::size_t open = content.find(U'<'); open != std::u32string_view::npos;
-       open = content.find(U'<', done)) {
-    const std::size_t close = content.find(U'>', open + 1);
-    if (close == std::u32string_view::npos) break;
-    const std::u32string piece = decode_html_references(content.substr(done, open - done));
+  const auto add_tag = [&](std::size_t start, std::size_t end) {
+    const std::u32string piece = decode_html_references(content.substr(done, start - done));
     plain += piece;
-    record.pairs.emplace_back(piece.size(), content.substr(open, close + 1 - open));
-    done = close + 1;
+    record.pairs.emplace_back(piece.size(), content.substr(start, end - start));
+    done = end;
+  };
+  MarkupScanner scanner(content);
+  for (auto unit = scanner.next(0); unit; unit = scanner.next(unit->end)) {
+    if (unit->kind != MarkupUnit::RawTextElement) {
+      add_tag(unit->start, unit->end);
+      continue;
+    }
+    // The content of a raw-text element is text, whatever it looks like: the
+    // element's tags are tags, and what lies between them stays text.
+    add_tag(unit->start, unit->inert_start);
+    const std::u32string_view raw = content.substr(done, unit->inert_end - done);
+    const std::u32string text =
+        unit->references_in_content ? decode_html_references(raw) : std::u32string(raw);
+    plain += text;
+    done = unit->inert_end;
+    if (unit->end > unit->inert_end) {
+      record.pairs.emplace_back(text.size(),
+                                content.substr(unit->inert_end, unit->end - unit->inert_end));
+      done = unit->end;
+    }
   }
   plain += decode_html_references(content.substr(done));
   return {std::move(plain), std::move(record)};

@@ -22,6 +22,13 @@ class TagError : public std::runtime_error {
   std::u32string tag_;
 };
 
+// At most this many of the tags open at a place are put around a text there,
+// together at most this many code points long: tags nested thousands deep
+// around every surname of a long author list would otherwise make the output
+// grow with the product of the two.
+inline constexpr std::size_t kMaxEnclosingTags = 16;
+inline constexpr std::size_t kMaxEnclosingMarkup = 1024;
+
 // The tags removed from one entry. Each pair holds the length of the decoded
 // text that stood right before the tag (since the previous tag or the start),
 // and the tag exactly as written. The text after the last tag is not
@@ -45,7 +52,8 @@ struct ExtractedTags {
   // and other tags that open no element are never held open.
   std::u32string surround_tags(std::u32string_view text, std::size_t position) const;
   // The element tags that surround_tags puts around a text at `position`,
-  // outermost first.
+  // outermost first: the innermost of those open there, at most
+  // kMaxEnclosingTags of them and kMaxEnclosingMarkup code points.
   std::vector<std::u32string_view> open_tags(std::size_t position) const;
 
   // `piece`, a stretch of the plain text starting at `position`, with the tags
@@ -62,7 +70,10 @@ struct ExtractedTags {
 };
 
 // The plain text of an entry (tags removed, character references decoded)
-// and the record of its tags. Tags are runs from "<" to the next ">".
+// and the record of its tags. Tags are runs from "<" to the next ">"; a
+// comment or CDATA section is one tag however many ">" it holds, and the
+// content of a raw-text element (script, textarea, xmp, ...) is text between
+// the element's two tags (see markup_units.hpp).
 std::pair<std::u32string, ExtractedTags> extract_tags(std::u32string_view content);
 
 // Whether the tag begins with "</".

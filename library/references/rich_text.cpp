@@ -4,6 +4,7 @@
 
 #include "html/html_text.hpp"
 #include "html/inline_markup.hpp"
+#include "html/markup_units.hpp"
 #include "text/text_utils.hpp"
 #include "text/unicode.hpp"
 
@@ -104,25 +105,14 @@ void RichText::balance_tags() {
     std::u32string closer;  // the closing tag, with the name as written
   };
   std::vector<Open> open;
-  for (std::size_t i = 0; i < chars_.size();) {
-    if (!markup_[i] || chars_[i] != U'<') {
-      const std::u32string_view one(chars_.data() + i, 1);
-      markup_[i] ? out.append_markup(one) : out.append_text(one);
-      ++i;
-      continue;
-    }
-    std::size_t j = i + 1;
-    while (j < chars_.size() && markup_[j] && chars_[j] != U'>') ++j;
-    if (j < chars_.size() && markup_[j]) ++j;
-    const std::u32string_view tag(chars_.data() + i, j - i);
-    i = j;
+  const auto take_tag = [&](std::u32string_view tag) {
     if (auto name = opened_element(tag)) {
       open.push_back({std::move(*name), _close_tag(tag)});
       out.append_markup(tag);
     } else if (auto closed = closed_element(tag)) {
       auto at = std::find_if(open.rbegin(), open.rend(),
                              [&](const Open& o) { return o.name == *closed; });
-      if (at == open.rend()) continue;  // nothing to close: dropped
+      if (at == open.rend()) return;  // nothing to close: dropped
       // Elements opened inside it end with it.
       while (open.back().name != *closed) {
         out.append_markup(open.back().closer);
@@ -133,6 +123,32 @@ void RichText::balance_tags() {
     } else {
       out.append_markup(tag);
     }
+  };
+  for (std::size_t i = 0; i < chars_.size();) {
+    if (!markup_[i]) {
+      std::size_t j = i;
+      while (j < chars_.size() && !markup_[j]) ++j;
+      out.append_text(std::u32string_view(chars_.data() + i, j - i));
+      i = j;
+      continue;
+    }
+    // A run of markup, read as the entry's tags were read: a comment or
+    // CDATA section is one unit whatever it holds.
+    std::size_t j = i;
+    while (j < chars_.size() && markup_[j]) ++j;
+    const std::u32string_view run(chars_.data() + i, j - i);
+    MarkupScanner scanner(run);
+    std::size_t done = 0;
+    for (auto unit = scanner.next(0); unit; unit = scanner.next(done)) {
+      out.append_markup(run.substr(done, unit->start - done));
+      // A raw-text element's tags arrive apart, as the entry's tags.
+      const std::size_t end =
+          unit->kind == MarkupUnit::RawTextElement ? unit->inert_start : unit->end;
+      take_tag(run.substr(unit->start, end - unit->start));
+      done = end;
+    }
+    out.append_markup(run.substr(done));
+    i = j;
   }
   for (auto it = open.rbegin(); it != open.rend(); ++it) out.append_markup(it->closer);
   *this = std::move(out);

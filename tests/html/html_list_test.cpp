@@ -240,6 +240,42 @@ TEST(HTMLList, ReadsEntriesFromOddlyBuiltLists) {
        HTMLList::PARAGRAPHS,
        {decorated(U"<p>", U"A<p>B"), decorated(U"<p>", U"C")}},
       {"an empty list", U"<body><ol></ol></body>", HTMLList::ORDERED, {}},
+      // Comments, CDATA sections and the content of raw-text elements hold no
+      // tags: what looks like one there neither ends an item nor starts a list.
+      {"a comment holding list tags stays in its item",
+       U"<ul><li>A<!-- </li><li></ul> -->B</li><li>C</li></ul>",
+       HTMLList::UNORDERED,
+       {plain(U"A<!-- </li><li></ul> -->B"), plain(U"C")}},
+      {"a script holding list tags stays in its item",
+       U"<ol><li>A<script>w('</li><li>')</script>B<li>C</ol>",
+       HTMLList::ORDERED,
+       {plain(U"A<script>w('</li><li>')</script>B"), plain(U"C")}},
+      {"a CDATA section holding a closing list tag",
+       U"<ul><li>A<![CDATA[</li></ul>]]>B</li></ul>",
+       HTMLList::UNORDERED,
+       {plain(U"A<![CDATA[</li></ul>]]>B")}},
+      {"a paragraph tag inside a comment or style before the list",
+       U"<body><!-- <p>x</p> --><style>p>b{}</style><textarea><p></textarea><ul><li>A</li></ul>",
+       HTMLList::UNORDERED,
+       {plain(U"A")}},
+      {"a body tag inside a comment in the head",
+       U"<head><!-- <body><p>x</p> --></head><body><ol><li>A</li></ol></body>",
+       HTMLList::ORDERED,
+       {plain(U"A")}},
+      {"a closing paragraph tag inside a comment",
+       U"<p>A <!-- </p><p> --> B</p>",
+       HTMLList::PARAGRAPHS,
+       {decorated(U"<p>", U"A <!-- </p><p> --> B")}},
+      {"a closing tag at the end inside a comment left open",
+       U"<ul><li><p>A <!-- </p>",
+       HTMLList::UNORDERED,
+       {decorated(U"<p>", U"A <!-- </p>")}},
+      // Its content is text: split off as a decoration, the element's tag
+      // would leave that text to be read as markup.
+      {"an item that is a raw-text element has no decoration",
+       U"<ul><li><xmp><b>A</b></xmp></li></ul>",
+       HTMLList::UNORDERED,
+       {plain(U"<xmp><b>A</b></xmp>")}},
   };
   for (const auto& c : cases) {
     HTMLList list(c.document);

@@ -67,6 +67,109 @@ TEST(ExtractTags, TagsAndReferences) {
   }
 }
 
+// Markup that may hold ">" or whole tags a browser never reads as markup:
+// it is one tag in the record, or text, never cut into tag and text.
+struct InertCase {
+  const char* name;
+  std::u32string content;
+  std::u32string plain;
+  Pairs pairs;
+};
+
+// Named in test output instead of dumped as bytes.
+void PrintTo(const InertCase& c, std::ostream* os) { *os << c.name; }
+
+class InertMarkup : public ::testing::TestWithParam<InertCase> {};
+
+TEST_P(InertMarkup, IsNeverCutIntoTagAndText) {
+  const auto [plain, record] = extract_tags(GetParam().content);
+  EXPECT_EQ(to_utf8(plain), to_utf8(GetParam().plain));
+  const auto readable = [](const Pairs& pairs) {
+    std::vector<std::pair<std::size_t, std::string>> out;
+    for (const auto& [length, tag] : pairs) out.emplace_back(length, to_utf8(tag));
+    return out;
+  };
+  EXPECT_EQ(readable(record.pairs), readable(GetParam().pairs));
+}
+
+// The content of each raw-text element is text, however much it looks like
+// markup; only textarea and title decode character references in it.
+std::vector<InertCase> raw_text_cases() {
+  std::vector<InertCase> cases;
+  for (const char* element : {"script", "style", "textarea", "title", "xmp", "iframe", "noembed",
+                              "noframes", "noscript"}) {
+    const std::u32string name = from_utf8(element);
+    const bool decoded = name == U"textarea" || name == U"title";
+    const std::u32string text =
+        U"a <img src=x onerror=alert(1)> " + std::u32string(decoded ? U"&" : U"&amp;") + U" <!-- ";
+    cases.push_back(
+        {element,
+         U"x<" + name + U" class=x>a <img src=x onerror=alert(1)> &amp; <!-- </" + name + U">b",
+         U"x" + text + U"b",
+         {{1, U"<" + name + U" class=x>"}, {text.size(), U"</" + name + U">"}}});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comments, InertMarkup,
+    ::testing::Values(
+        InertCase{"holding_a_greater_than_sign",
+                  U"A <!-- check: n>1 --> B",
+                  U"A  B",
+                  {{2, U"<!-- check: n>1 -->"}}},
+        InertCase{"holding_markup",
+                  U"A<!-- <img src=x onerror=alert(1)> <i> -->B",
+                  U"AB",
+                  {{1, U"<!-- <img src=x onerror=alert(1)> <i> -->"}}},
+        InertCase{"empty_ones",
+                  U"<!-->A<!--->B<!---->",
+                  U"AB",
+                  {{0, U"<!-->"}, {1, U"<!--->"}, {1, U"<!---->"}}},
+        InertCase{"ended_by_dashes_and_bang", U"A<!-- x > --!>B", U"AB", {{1, U"<!-- x > --!>"}}},
+        InertCase{"unterminated_runs_to_the_end", U"A<!-- <i>B", U"A", {{1, U"<!-- <i>B"}}},
+        // A stray "<" is text to a browser, which then reads the comment.
+        InertCase{
+            "after_a_stray_sign", U"1 < 2 <!-- a > b -->C", U"1 < 2 C", {{6, U"<!-- a > b -->"}}},
+        InertCase{"inside_a_tag_is_no_comment",
+                  U"<i title=<!-->A-->",
+                  U"A-->",
+                  {{0, U"<i title=<!-->"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    CData, InertMarkup,
+    ::testing::Values(
+        InertCase{
+            "holding_markup", U"A<![CDATA[ x > <b> ]]>B", U"AB", {{1, U"<![CDATA[ x > <b> ]]>"}}},
+        // Without its end it is a declaration up to the first ">".
+        InertCase{"without_its_end", U"A<![CDATA[ x > B", U"A B", {{1, U"<![CDATA[ x >"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(RawTextElements, InertMarkup, ::testing::ValuesIn(raw_text_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    RawTextEnds, InertMarkup,
+    ::testing::Values(
+        InertCase{"closing_tag_in_any_case_with_space",
+                  U"<SCRIPT>x</scripty>y</ScRiPt >z",
+                  U"x</scripty>yz",
+                  {{0, U"<SCRIPT>"}, {12, U"</ScRiPt >"}}},
+        InertCase{"unclosed_runs_to_the_end", U"<xmp>a<b>c", U"a<b>c", {{0, U"<xmp>"}}},
+        InertCase{"plaintext_never_ends",
+                  U"<plaintext>a</plaintext>b",
+                  U"a</plaintext>b",
+                  {{0, U"<plaintext>"}}},
+        InertCase{"after_a_stray_sign",
+                  U"1 < 2 <xmp>a<b>c</xmp>",
+                  U"1 < 2 a<b>c",
+                  {{6, U"<xmp>"}, {5, U"</xmp>"}}},
+        // A browser reads neither as that element.
+        InertCase{"space_before_the_name", U"< xmp><b>c", U"c", {{0, U"< xmp>"}, {0, U"<b>"}}},
+        InertCase{"longer_name", U"<xmpx><b>c", U"c", {{0, U"<xmpx>"}, {0, U"<b>"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct SurroundCase {
   std::u32string content;
   std::u32string text;
@@ -134,6 +237,24 @@ TEST(SurroundTags, VoidAndSelfClosingElementsAreNeverHeldOpen) {
       // Only names compare without case; "<brx>" is an element like any other.
       {U"<brx>Smith", U"Smith", 0, U"<brx>Smith</brx>"},
   });
+}
+
+TEST(SurroundTags, ReproducesABoundedNumberOfTheInnermostTags) {
+  // Tags nested a thousand deep, one of them far too long to repeat around
+  // every surname: the innermost tags that fit are kept, and the text is
+  // wrapped in them in order, each closed.
+  std::u32string content;
+  for (int i = 0; i < 1000; ++i) content += U"<b>";
+  content += U"<span class=sc>";
+  content += U"<i title=\"" + std::u32string(kMaxEnclosingMarkup, U'x') + U"\">";
+  content += U"<u>Smith</u></i></span>, J.";
+  const auto tags = extract_tags(content).second;
+
+  std::u32string expected;
+  for (std::size_t i = 0; i + 2 < kMaxEnclosingTags; ++i) expected += U"<b>";
+  expected += U"<span class=sc><u>Smith</u></span>";
+  for (std::size_t i = 0; i + 2 < kMaxEnclosingTags; ++i) expected += U"</b>";
+  EXPECT_EQ(tags.surround_tags(U"Smith", 0), expected);
 }
 
 TEST(InsertTags, PutsBackTheTagsInsideThePiece) {

@@ -319,6 +319,108 @@ INSTANTIATE_TEST_SUITE_P(
              "<o:p></o:p></span></b></p>\n"}}),
     [](const auto& info) { return std::string(info.param.file).substr(0, 4); });
 
+// An entry holding markup that a browser never reads as markup (a comment, a
+// CDATA section, the content of a raw-text element), followed by an ordinary
+// entry. What was inert stays inert: the unit comes out whole or its text
+// escaped, the next entry is still an entry of its own, and the document
+// stays balanced.
+struct InertCase {
+  const char* name;
+  std::string entry;
+  std::string expected;
+};
+
+// Named in test output instead of dumped as bytes.
+void PrintTo(const InertCase& c, std::ostream* os) { *os << c.name; }
+
+class InertMarkupInAnEntry : public ::testing::TestWithParam<InertCase> {};
+
+TEST_P(InertMarkupInAnEntry, StaysInert) {
+  const std::string document = "<html><body><ol><li>" + GetParam().entry +
+                               "</li><li>Jones, A. 2001. Toads. Zootaxa 3: 4-5.</li></ol></body>"
+                               "</html>";
+  TempDir dir;
+  const auto source = dir.path() / "source.html";
+  std::ofstream(source, std::ios::binary) << document;
+  std::istringstream input(document);
+  process_reference_html(input, dir.path(), html_options(), &journals(), nullptr);
+  const std::string output = read_file(dir.path() / "output");
+
+  EXPECT_EQ(
+      entries_of(output),
+      (std::vector<std::string>{GetParam().expected, "Jones, A. (2001): Toads. Zootaxa 3:4-5"}));
+  EXPECT_EQ(new_balance_faults(source, dir.path() / "output"), "") << output;
+}
+
+const std::string kInTitle = "Smith, J. 2000. Frogs ";
+const std::string kAfterTitle = " of the hills. <i>Zootaxa</i> 12: 1-9.";
+const std::string kFormatted = "Smith, J. (2000): Frogs ";
+const std::string kFormattedEnd = " of the hills. <i>Zootaxa</i> 12:1-9";
+
+std::vector<InertCase> inert_cases() {
+  std::vector<InertCase> cases = {
+      {"comment_holding_a_greater_than_sign", kInTitle + "<!-- check: n>1 -->" + kAfterTitle,
+       kFormatted + "<!-- check: n>1 -->" + kFormattedEnd},
+      {"comment_holding_markup", kInTitle + "<!-- <img src=x onerror=alert(1)> -->" + kAfterTitle,
+       kFormatted + "<!-- <img src=x onerror=alert(1)> -->" + kFormattedEnd},
+      {"comment_holding_list_tags", kInTitle + "<!-- </li><li> -->" + kAfterTitle,
+       kFormatted + "<!-- </li><li> -->" + kFormattedEnd},
+      {"comment_after_a_stray_sign", kInTitle + "1 < 2 <!-- a > b -->" + kAfterTitle,
+       kFormatted + "1 &lt; 2 <!-- a > b -->" + kFormattedEnd},
+      // The closing tag inside the comment closes nothing.
+      {"comment_holding_a_closing_tag_inside_italics",
+       kInTitle + "<i>big <!-- a > </i> --> ones</i>" + kAfterTitle,
+       kFormatted + "<i>big <!-- a > </i> --> ones</i>" + kFormattedEnd},
+      {"cdata_holding_markup", kInTitle + "<![CDATA[ a > <b> ]]>" + kAfterTitle,
+       kFormatted + "<![CDATA[ a > <b> ]]>" + kFormattedEnd},
+  };
+  // The element opens before the title and closes at its end: only the
+  // title's text is kept, escaped.
+  for (const char* element : {"script", "style", "textarea", "title", "xmp", "iframe", "noembed",
+                              "noframes", "noscript"}) {
+    const std::string name = element;
+    cases.push_back({element,
+                     "Smith, J. 2000.<" + name +
+                         "> Frogs <img src=x onerror=alert(1)> & of the "
+                         "hills.</" +
+                         name + "> <i>Zootaxa</i> 12: 1-9.",
+                     kFormatted + "&lt;img src=x onerror=alert(1)&gt; &amp;" + kFormattedEnd});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, InertMarkupInAnEntry, ::testing::ValuesIn(inert_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Tags nested thousands deep around a long author list: each surname is
+// wrapped in a bounded number of them, so the output stays about as long as
+// the input, and balanced.
+TEST(HtmlDriver, DeeplyNestedTagsAroundManyAuthorsKeepTheOutputLinear) {
+  std::string authors;
+  for (char a = 'a'; a < 'a' + 10; ++a) {
+    for (char b = 'a'; b < 'a' + 10; ++b) authors += std::string("B") + a + b + "ton, A., ";
+  }
+  authors.resize(authors.size() - 2);
+  std::string opening, closing;
+  for (int i = 0; i < 2000; ++i) opening += "<b>", closing += "</b>";
+  const std::string document = "<html><body><ul><li>" + opening + authors +
+                               " 2000. Frogs of the hills. Zootaxa 12: 1-9." + closing +
+                               "</li></ul></body></html>";
+  TempDir dir;
+  const auto source = dir.path() / "source.html";
+  std::ofstream(source, std::ios::binary) << document;
+  std::istringstream input(document);
+  process_reference_html(input, dir.path(), html_options(), &journals(), nullptr);
+  const std::string output = read_file(dir.path() / "output");
+
+  const auto entries = entries_of(output);
+  ASSERT_EQ(entries.size(), 1u);
+  ASSERT_EQ(entries[0].rfind("<b>", 0), 0u) << entries[0].substr(0, 200);
+  EXPECT_NE(entries[0].find("<b>Bjjton</b>"), std::string::npos);
+  EXPECT_LT(output.size(), 2 * document.size());
+  EXPECT_EQ(new_balance_faults(source, dir.path() / "output"), "");
+}
+
 TEST(HtmlDriver, RealListRunsToTheEnd) {
   BRAMBLET_REQUIRE_SHARED_DATA(data);
   const auto source = data / "references" / "gold.html";
