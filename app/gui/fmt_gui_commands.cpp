@@ -27,6 +27,7 @@
 #include "references/drivers.hpp"
 #include "support/log.hpp"
 #include "support/resources.hpp"
+#include "text/input_read_error.hpp"
 
 namespace bramblet {
 namespace fs = std::filesystem;
@@ -167,6 +168,9 @@ void FmtGui::run_command(bool interactive) {
     make_preview();
     services_.presenter->show_message(MessageKind::Information, QStringLiteral("Done"),
                                       QStringLiteral("Processing is complete"));
+  } catch (const InputReadError& e) {
+    report_failure(command, QString::fromStdString(e.message_for(input_file().toStdString())),
+                   output_started);
   } catch (const std::exception& e) {
     report_failure(command, QString::fromUtf8(e.what()), output_started);
   } catch (...) {
@@ -201,6 +205,9 @@ void FmtGui::run_second_step() {
       }
     }
     make_preview();
+  } catch (const InputReadError& e) {
+    const fs::path input2 = preview_dir_ / kSecondStepInputName;
+    report_failure(command, QString::fromStdString(e.message_for(input2.string())), output_started);
   } catch (const std::exception& e) {
     report_failure(command, QString::fromUtf8(e.what()), output_started);
   } catch (...) {

@@ -1,0 +1,46 @@
+// An input that cannot be read to the end stops the run with the file's name
+// and the reason; it is never reported as complete.
+#include <filesystem>
+#include <fstream>
+
+#include "gui_fixture.hpp"
+
+namespace bramblet::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Reading this file fails with EIO at once: the reader's own memory at
+// address 0. It is a regular file to every check made before reading.
+constexpr const char* kUnreadable = "/proc/self/mem";
+
+bool unreadable_file_available() { return std::ifstream(kUnreadable).is_open(); }
+
+TEST_F(GuiTest, ReadErrorStopsRunAndStepOneWithTheFileAndTheReason) {
+  if (!unreadable_file_available()) GTEST_SKIP() << kUnreadable << " cannot be opened";
+  use_input(kUnreadable);
+  for (bool step_one : {false, true}) {
+    SCOPED_TRACE(step_one ? "Run step 1" : "Run");
+    presenter->messages.clear();
+    gui().run_command(step_one);
+    ASSERT_EQ(presenter->messages.size(), 1u);
+    EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
+    EXPECT_THAT(presenter->messages[0].text,
+                HasSubstr(std::string("cannot read ") + kUnreadable + ": Input/output error"));
+  }
+}
+
+TEST_F(GuiTest, ReadErrorStopsStepTwoWithTheFileAndTheReason) {
+  if (!unreadable_file_available()) GTEST_SKIP() << kUnreadable << " cannot be opened";
+  // The step-1 result that step 2 moves to "input2" and reads.
+  fs::create_symlink(kUnreadable, output_file());
+  gui().run_second_step();
+  ASSERT_EQ(presenter->messages.size(), 1u);
+  EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
+  EXPECT_THAT(presenter->messages[0].text,
+              HasSubstr("cannot read " + (gui().preview_dir() / "input2").string() +
+                        ": Input/output error"));
+}
+
+}  // namespace
+}  // namespace bramblet::testing
