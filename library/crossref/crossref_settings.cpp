@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "crossref/crossref_error.hpp"
 #include "support/build_config.hpp"
+#include "text/input_read_error.hpp"
+#include "text/line_reader.hpp"
 #include "text/text_utils.hpp"
 #include "text/utf.hpp"
 
@@ -23,9 +24,12 @@ std::string read_whole_file(const fs::path& file, std::string_view what) {
   if (!fs::is_directory(file, ec)) in.open(file, std::ios::binary);
   if (!in.is_open())
     throw CrossrefError("cannot read the " + std::string(what) + " " + file.string());
-  std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw CrossrefError("cannot read the " + std::string(what) + " " + file.string());
-  return content;
+  try {
+    return read_all_bytes(in);
+  } catch (const InputReadError& e) {
+    throw CrossrefError("cannot read the " + std::string(what) + " " + file.string() + ": " +
+                        e.reason());
+  }
 }
 
 }  // namespace

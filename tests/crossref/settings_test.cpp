@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 #include "common/test_data.hpp"
 #include "crossref/crossref_error.hpp"
@@ -50,6 +52,24 @@ TEST(FuzzyThresholdFile, MissingOrUnreadableFileNamesIt) {
       ADD_FAILURE() << "no failure for " << path;
     } catch (const CrossrefError& error) {
       EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+    }
+  }
+}
+
+// A read error part-way is a failure that says why, for both settings files.
+// Reading /proc/self/mem fails with EIO at once (this process's address 0).
+TEST(SettingsFiles, ReadErrorNamesTheFileAndTheReason) {
+  const std::filesystem::path unreadable = "/proc/self/mem";
+  if (!std::ifstream(unreadable).is_open()) GTEST_SKIP() << unreadable << " cannot be opened";
+  for (const auto& load : std::vector<std::function<void()>>{
+           [&] { load_fuzzy_threshold(unreadable); }, [&] { load_etiquette_email(unreadable); }}) {
+    try {
+      load();
+      ADD_FAILURE() << "the read error looked like an empty file";
+    } catch (const CrossrefError& error) {
+      EXPECT_NE(std::string(error.what()).find(unreadable.string() + ": Input/output error"),
+                std::string::npos)
+          << error.what();
     }
   }
 }
