@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+#include "text/input_read_error.hpp"
+#include "text/line_reader.hpp"
 
 namespace bramblet {
 namespace fs = std::filesystem;
@@ -56,9 +58,12 @@ std::string read_whole_file(const fs::path& path, const char* what) {
     throw std::runtime_error(std::string("cannot read ") + what + " " + quoted(path) + ": " +
                              std::strerror(errno));
   }
-  std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw std::runtime_error(std::string("cannot read ") + what + " " + quoted(path));
-  return content;
+  try {
+    return read_all_bytes(in);
+  } catch (const InputReadError& e) {
+    throw std::runtime_error(std::string("cannot read ") + what + " " + quoted(path) + ": " +
+                             e.reason());
+  }
 }
 
 }  // namespace bramblet

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "gui/input_file.hpp"
 #include "gui_fixture.hpp"
 
 namespace bramblet::testing {
@@ -40,6 +41,18 @@ TEST_F(GuiTest, ReadErrorStopsStepTwoWithTheFileAndTheReason) {
   EXPECT_THAT(presenter->messages[0].text,
               HasSubstr("cannot read " + (gui().preview_dir() / "input2").string() +
                         ": Input/output error"));
+}
+
+// The result file is read whole for the preview.
+TEST(WholeFileRead, ReadErrorNamesTheFileAndTheReason) {
+  if (!unreadable_file_available()) GTEST_SKIP() << kUnreadable << " cannot be opened";
+  try {
+    read_whole_file(kUnreadable, "the result file");
+    FAIL() << "the read error looked like an empty file";
+  } catch (const std::runtime_error& e) {
+    EXPECT_THAT(e.what(), HasSubstr(std::string("the result file \"") + kUnreadable +
+                                    "\": Input/output error"));
+  }
 }
 
 }  // namespace
