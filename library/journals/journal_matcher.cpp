@@ -27,4 +27,11 @@ std::optional<JournalHit> JournalMatcher::extract_journal(std::u32string_view te
   return JournalHit{table()[found->pattern / N_NAME_FORMS], found->span};
 }
 
+std::optional<JournalHit> JournalMatcher::journal_at(std::u32string_view text,
+                                                     std::size_t position) const {
+  auto found = matcher_.find_at(text, position);
+  if (!found) return std::nullopt;
+  return JournalHit{table()[found->pattern / N_NAME_FORMS], found->span};
+}
+
 }  // namespace bramblet

@@ -22,6 +22,8 @@ class JournalMatcher final : public JournalFinder {
   // scan of the text, with the span where that match was found. When several
   // rows hold the matched text, the first row of the file is taken.
   std::optional<JournalHit> extract_journal(std::u32string_view text) const override;
+  std::optional<JournalHit> journal_at(std::u32string_view text,
+                                       std::size_t position) const override;
 
   // The four forms of every journal, in file order; valid while this lives.
   JournalTable table() const { return JournalTable(matcher_); }

@@ -301,4 +301,10 @@ std::optional<MultiPatternMatcher::Found> MultiPatternMatcher::find_last(
   return last;
 }
 
+std::optional<MultiPatternMatcher::Found> MultiPatternMatcher::find_at(std::u32string_view text,
+                                                                       std::size_t start) const {
+  if (start >= text.size() || !may_begin(text, start)) return std::nullopt;
+  return longest_at(text, start);
+}
+
 }  // namespace bramblet

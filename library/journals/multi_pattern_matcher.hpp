@@ -56,6 +56,8 @@ class MultiPatternMatcher {
   std::vector<Found> find_all(std::u32string_view text) const;
   // The last match of the scan, the one furthest to the right.
   std::optional<Found> find_last(std::u32string_view text) const;
+  // The longest whole-word pattern that starts exactly at `start`.
+  std::optional<Found> find_at(std::u32string_view text, std::size_t start) const;
 
   // The number of trie nodes and the bytes they take, for the benchmark.
   std::size_t node_count() const { return nodes_.size() - 1; }

@@ -12,6 +12,29 @@ constexpr char32_t kPresent = U'1';
 constexpr char32_t kAbsent = U'0';
 constexpr char32_t kMedialLetter = U'm';
 constexpr char32_t kTerminalLetter = U't';
+constexpr char32_t kAfterJournalLetter = U'j';
+constexpr char32_t kAfterVolumeLetter = U'v';
+
+char32_t position_letter(YearPosition position) {
+  switch (position) {
+    case YearPosition::Medial:
+      return kMedialLetter;
+    case YearPosition::Terminal:
+      return kTerminalLetter;
+    case YearPosition::AfterJournal:
+      return kAfterJournalLetter;
+    case YearPosition::AfterVolume:
+      return kAfterVolumeLetter;
+  }
+  return kMedialLetter;
+}
+
+std::optional<YearPosition> position_of_letter(char32_t letter) {
+  for (auto p : {YearPosition::Medial, YearPosition::Terminal, YearPosition::AfterJournal,
+                 YearPosition::AfterVolume})
+    if (position_letter(p) == letter) return p;
+  return std::nullopt;
+}
 
 bool is_present(const Reference& r, FormField field) {
   switch (field) {
@@ -51,7 +74,23 @@ const FormFieldOrder& form_field_order(YearPosition position) {
   static constexpr FormFieldOrder kTerminal = {
       Numbering, Authors, Article, JournalSeparator, Journal, VolumeSeparator, Volume,
       PageRange, Year,    Doi};
-  return position == YearPosition::Terminal ? kTerminal : kMedial;
+  static constexpr FormFieldOrder kAfterJournal = {
+      Numbering,       Authors, Article, JournalSeparator, Journal, Year,
+      VolumeSeparator, Volume,  PageRange, Doi};
+  static constexpr FormFieldOrder kAfterVolume = {
+      Numbering, Authors, Article, JournalSeparator, Journal, VolumeSeparator, Volume,
+      Year,      PageRange, Doi};
+  switch (position) {
+    case YearPosition::Terminal:
+      return kTerminal;
+    case YearPosition::AfterJournal:
+      return kAfterJournal;
+    case YearPosition::AfterVolume:
+      return kAfterVolume;
+    case YearPosition::Medial:
+      break;
+  }
+  return kMedial;
 }
 
 std::u32string serialize(const Reference& reference, std::u32string_view brackets) {
@@ -72,8 +111,7 @@ std::u32string serialize(const Reference& reference, std::u32string_view bracket
   form.append(text.substr(at));
   for (FormField field : form_field_order(reference.year.position))
     form.push_back(is_present(reference, field) ? kPresent : kAbsent);
-  form.push_back(reference.year.position == YearPosition::Terminal ? kTerminalLetter
-                                                                   : kMedialLetter);
+  form.push_back(position_letter(reference.year.position));
   return form;
 }
 
@@ -151,10 +189,9 @@ Reference read_form(std::u32string_view line, std::u32string_view brackets,
                     const JournalFinder* matcher) {
   if (line.empty()) throw MalformedForm("the line is empty");
   const char32_t letter = line.back();
-  if (letter != kMedialLetter && letter != kTerminalLetter)
-    throw MalformedForm("the line does not end with the year-position letter");
-  const YearPosition position =
-      letter == kTerminalLetter ? YearPosition::Terminal : YearPosition::Medial;
+  const auto known_position = position_of_letter(letter);
+  if (!known_position) throw MalformedForm("the line does not end with the year-position letter");
+  const YearPosition position = *known_position;
   line.remove_suffix(1);
   if (line.size() < REFERENCE_FIELD_COUNT) throw MalformedForm("the presence flags are missing");
   const std::u32string_view flags = line.substr(line.size() - REFERENCE_FIELD_COUNT);

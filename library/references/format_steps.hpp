@@ -18,7 +18,8 @@ struct FormatContext {
 };
 
 RichText format_doi(const Reference& r, const FormatContext& c, RichText input);
-RichText format_terminal_year(const Reference& r, const FormatContext& c, RichText input);
+// The year taken from its place when it stands at `place` after the title.
+RichText format_moved_year(const Reference& r, YearPosition place, RichText input);
 RichText format_page_range(const Reference& r, const FormatContext& c, RichText input);
 RichText format_volume(const Reference& r, const FormatContext& c, RichText input);
 RichText format_volume_separator(const Reference& r, const FormatContext& c, RichText input);

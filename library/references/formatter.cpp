@@ -46,8 +46,14 @@ RichText format_doi(const Reference& r, const FormatContext& c, RichText input) 
   return input;
 }
 
-RichText format_terminal_year(const Reference& r, const FormatContext&, RichText input) {
-  if (r.year.position != YearPosition::Terminal) return input;
+RichText format_moved_year(const Reference& r, YearPosition place, RichText input) {
+  if (r.year.position != place || place == YearPosition::Medial) return input;
+  // Between the journal and the volume, or the volume and the pages, the
+  // separators written there take the year's place.
+  if (place != YearPosition::Terminal) {
+    input.replace(r.year.span, RichText());
+    return input;
+  }
   // A full stop already before the year (line breaks included) needs no other.
   auto prefix = trim_end(std::u32string_view(r.unparsed).substr(0, r.year.span.start));
   const bool ends_with_full_stop = !prefix.empty() && prefix.back() == U'.';
@@ -198,13 +204,18 @@ std::u32string format_reference(const Reference& reference, const OptionsDict& o
   const Reference& r = reference;
   RichText text(r.unparsed);
   text = format_doi(r, c, std::move(text));
-  if (options.flag(Options::ProcessAuthorsAndYear))
-    text = format_terminal_year(r, c, std::move(text));
-  if (options.flag(Options::ProcessPageRangeVolume)) {
+  // The year moves to the authors; it leaves its place in the order of the
+  // parts, so that every replacement still lies left of the ones before.
+  const bool move_year = options.flag(Options::ProcessAuthorsAndYear);
+  if (move_year) text = format_moved_year(r, YearPosition::Terminal, std::move(text));
+  if (options.flag(Options::ProcessPageRangeVolume))
     text = format_page_range(r, c, std::move(text));
+  if (move_year) text = format_moved_year(r, YearPosition::AfterVolume, std::move(text));
+  if (options.flag(Options::ProcessPageRangeVolume)) {
     text = format_volume(r, c, std::move(text));
     text = format_volume_separator(r, c, std::move(text));
   }
+  if (move_year) text = format_moved_year(r, YearPosition::AfterJournal, std::move(text));
   if (options.flag(Options::ProcessJournalName)) {
     text = format_journal(r, c, std::move(text));
     text = format_journal_separator(r, c, std::move(text));

@@ -7,6 +7,7 @@
 
 #include "journals/name_form.hpp"
 #include "text/span.hpp"
+#include "text/unicode.hpp"
 
 namespace bramblet {
 
@@ -20,6 +21,24 @@ class JournalFinder {
   virtual ~JournalFinder() = default;
   // Nothing when no journal name occurs in the text.
   virtual std::optional<JournalHit> extract_journal(std::u32string_view text) const = 0;
+  // The longest whole-word name that starts exactly at `position`, with its
+  // span in positions of `text`; nothing when no name starts there. This
+  // default asks extract_journal about each possible end; lists override it.
+  virtual std::optional<JournalHit> journal_at(std::u32string_view text,
+                                               std::size_t position) const {
+    if (position >= text.size()) return std::nullopt;
+    if (position > 0 && unicode::is_word(text[position - 1]) && unicode::is_word(text[position]))
+      return std::nullopt;
+    for (std::size_t end = text.size(); end > position; --end) {
+      if (end < text.size() && unicode::is_word(text[end - 1]) && unicode::is_word(text[end]))
+        continue;
+      const auto candidate = text.substr(position, end - position);
+      auto hit = extract_journal(candidate);
+      if (hit && hit->span.start == 0 && hit->span.stop == candidate.size())
+        return JournalHit{hit->names, Span{position, end}};
+    }
+    return std::nullopt;
+  }
 };
 
 }  // namespace bramblet

@@ -1,9 +1,11 @@
 #include "references/parser.hpp"
 
 #include <array>
+#include <cctype>
 
 #include "references/journal_finder.hpp"
 #include "references/patterns.hpp"
+#include "references/readers.hpp"
 #include "references/reference.hpp"
 #include "support/diagnostics.hpp"
 #include "text/text_utils.hpp"
@@ -33,16 +35,7 @@ bool has_word_char(std::u32string_view text) {
 
 // "et al" stands for the et-al author only when nothing else in the piece is
 // a letter or digit; «Smith J et al.» would otherwise lose Smith.
-bool is_et_al_piece(std::u32string_view text) {
-  constexpr std::u32string_view kEtAl = U"et al";
-  auto at = text.find(kEtAl);
-  if (at == std::u32string_view::npos) return false;
-  std::u32string rest(text.substr(0, at));
-  rest.append(text.substr(at + kEtAl.size()));
-  for (auto more = rest.find(kEtAl); more != std::u32string::npos; more = rest.find(kEtAl))
-    rest.erase(more, kEtAl.size());
-  return !has_alnum(rest);
-}
+bool is_et_al_piece(std::u32string_view text) { return patterns::is_et_al_alone(text); }
 
 bool contains_et_al(std::u32string_view text) { return text.find(U"et al") != text.npos; }
 
@@ -59,7 +52,7 @@ std::pair<PositionedString, std::optional<Span>> parse_doi(const PositionedStrin
   // Both forms of a DOI hold "doi"; most lines hold none, and the pattern's
   // word boundary is costly to test at every position.
   if (piece.content().find(U"doi") == std::u32string::npos) return {piece, std::nullopt};
-  auto m = piece.search(patterns::doi());
+  auto m = patterns::search_doi(piece.content());
   if (!m) return {piece, std::nullopt};
   return {piece.upto(static_cast<long long>(m->start())), piece.match_position(*m)};
 }
@@ -74,17 +67,117 @@ std::optional<std::pair<PositionedString, PositionedString>> split_three_words(
 
 namespace {
 
+bool is_capitalised_word(std::u32string_view w) {
+  if (w.size() < 2 || unicode::is_lower(w[0]) || !unicode::is_alpha(w[0])) return false;
+  bool lower = false;
+  for (char32_t c : w) {
+    if (!unicode::is_alpha(c) && c != U'-' && c != U'\'' && c != U'\u2019') return false;
+    lower = lower || unicode::is_lower(c);
+  }
+  return lower;
+}
+
+// «J.», «C», «J.-P.»: one or two capitals with periods or hyphens.
+bool is_initial(std::u32string_view w) {
+  std::size_t letters = 0;
+  for (char32_t c : w) {
+    if (unicode::is_alpha(c) && !unicode::is_lower(c)) ++letters;
+    else if (c != U'.' && c != U'-') return false;
+  }
+  return letters >= 1 && letters <= 2;
+}
+
+bool is_particle(std::u32string_view w) {
+  static constexpr std::u32string_view kParticles[] = {U"van", U"von", U"de", U"der", U"den",
+                                                       U"del", U"della", U"di", U"da", U"dos",
+                                                       U"du", U"le", U"la", U"ten", U"ter"};
+  std::u32string lower(w);
+  if (!lower.empty() && lower[0] < 0x80) lower[0] = static_cast<char32_t>(std::tolower(lower[0]));
+  for (auto particle : kParticles)
+    if (lower == particle) return true;
+  return false;
+}
+
+std::vector<std::u32string_view> words_of(std::u32string_view text) {
+  std::vector<std::u32string_view> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && unicode::is_space(text[i])) ++i;
+    std::size_t j = i;
+    while (j < text.size() && !unicode::is_space(text[j])) ++j;
+    if (j > i) words.push_back(text.substr(i, j - i));
+    i = j;
+  }
+  return words;
+}
+
+// Initials only, or one given name: what follows a surname piece.
+bool reads_as_initials(std::u32string_view text) {
+  const auto words = words_of(text);
+  if (words.size() <= 1) return true;
+  for (auto w : words)
+    if (!is_initial(w)) return false;
+  return true;
+}
+
+// «Félix Guattari», «Ronald L Rivest.»: given names or initials, then the
+// surname, in one piece that no initials follow.
+std::optional<Author> given_names_first(const PositionedString& piece,
+                                        const PositionedString* next) {
+  if (next && reads_as_initials(next->content())) return std::nullopt;
+  const std::u32string_view text = piece.content();
+  auto words = words_of(text);
+  if (words.size() < 2 || words.size() > 4) return std::nullopt;
+  std::u32string_view last = words.back();
+  if (last.ends_with(U'.')) last.remove_suffix(1);
+  if (!is_capitalised_word(last) ||
+      !(is_capitalised_word(words.front()) || is_initial(words.front())))
+    return std::nullopt;
+  // Particles before the surname belong to it («Ludwig van Beethoven», «Gisèle De Meur»).
+  std::size_t first_of_surname = words.size() - 1;
+  while (first_of_surname > 1 && is_particle(words[first_of_surname - 1])) --first_of_surname;
+  for (std::size_t i = 1; i < first_of_surname; ++i)
+    if (!is_capitalised_word(words[i]) && !is_initial(words[i])) return std::nullopt;
+  const std::size_t s = static_cast<std::size_t>(words[first_of_surname].data() - text.data());
+  const std::size_t e = static_cast<std::size_t>(last.data() - text.data()) + last.size();
+  std::u32string_view given = text.substr(0, s);
+  while (!given.empty() && unicode::is_space(given.back())) given.remove_suffix(1);
+  return Author(Span{piece.start() + s, piece.start() + e}, std::u32string(text.substr(s, e - s)),
+                std::u32string(given));
+}
+
 // Reads the authors from the pieces; nothing when the pieces run out. Running
 // out is common on lines that are not references, so it is not an exception here.
 std::optional<std::vector<Author>> read_authors(const std::vector<PositionedString>& pieces) {
   std::vector<Author> authors;
   authors.reserve(pieces.size());
   std::size_t next = 0;
+  // «R. et al.» as the initials of the last author: the initials end where
+  // «et al» begins, and the et-al author follows.
+  bool et_al_after = false;
+  auto initials_of = [&](std::u32string_view text) {
+    const auto at = text.find(U"et al");
+    if (at == text.npos) return std::u32string(text);
+    et_al_after = true;
+    return std::u32string(trim_end(text.substr(0, at)));
+  };
   while (next < pieces.size()) {
-    const PositionedString& p = pieces[next++];
+    PositionedString p = pieces[next++];
+    et_al_after = false;
     if (contains_et_al(p.content())) {
-      if (!is_et_al_piece(p.content())) return std::nullopt;
-      authors.push_back(Author::et_al());
+      if (is_et_al_piece(p.content())) {
+        authors.push_back(Author::et_al());
+        continue;
+      }
+      // «Smith J et al.»: a name, then the et-al author.
+      const auto at = p.content().find(U"et al");
+      p = p.upto(static_cast<long long>(at)).strip();
+      if (!has_alnum(p.content())) return std::nullopt;
+      et_al_after = true;
+    }
+    if (auto given = given_names_first(p, next < pieces.size() ? &pieces[next] : nullptr)) {
+      authors.push_back(std::move(*given));
+      if (et_al_after) authors.push_back(Author::et_al());
       continue;
     }
     auto m = p.search(patterns::surname());
@@ -92,27 +185,29 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
       // The piece is the initials; the next piece is the surname.
       if (next == pieces.size()) return std::nullopt;
       const PositionedString& surname = pieces[next++];
+      if (contains_et_al(surname.content())) return std::nullopt;
       authors.emplace_back(surname.get_slice(), std::u32string(surname.content()),
                            std::u32string(p.content()));
-      continue;
-    }
-    const std::size_t s = m->start(), e = m->end();
-    const std::u32string_view text = p.content();
-    if (s == 0 && e == p.length()) {
-      // The piece is the surname; the next piece holds the initials.
-      if (next == pieces.size()) return std::nullopt;
-      authors.emplace_back(p.get_slice(), std::u32string(text),
-                           std::u32string(pieces[next++].content()));
-    } else if (s == 0) {
-      // «Smith J.»: the initials follow the surname and one separating character.
-      authors.emplace_back(p.match_position(*m), std::u32string(m->str()),
-                           std::u32string(text.substr(std::min(e + 1, text.size()))));
     } else {
-      // «J. K. Smith»: nothing may follow the surname, or it would be lost.
-      if (has_alnum(text.substr(e))) return std::nullopt;
-      authors.emplace_back(p.match_position(*m), std::u32string(m->str()),
-                           std::u32string(text.substr(0, s - 1)));
+      const std::size_t s = m->start(), e = m->end();
+      const std::u32string_view text = p.content();
+      if (s == 0 && e == p.length()) {
+        // The piece is the surname; the next piece holds the initials.
+        if (next == pieces.size()) return std::nullopt;
+        authors.emplace_back(p.get_slice(), std::u32string(text),
+                             initials_of(pieces[next++].content()));
+      } else if (s == 0) {
+        // «Smith J.»: the initials follow the surname and one separating character.
+        authors.emplace_back(p.match_position(*m), std::u32string(m->str()),
+                             std::u32string(text.substr(std::min(e + 1, text.size()))));
+      } else {
+        // «J. K. Smith»: nothing may follow the surname, or it would be lost.
+        if (has_alnum(text.substr(e))) return std::nullopt;
+        authors.emplace_back(p.match_position(*m), std::u32string(m->str()),
+                             std::u32string(text.substr(0, s - 1)));
+      }
     }
+    if (et_al_after) authors.push_back(Author::et_al());
   }
   return authors;
 }
@@ -148,8 +243,10 @@ std::vector<PositionedString> author_pieces(const PositionedString& authors) {
   std::vector<PositionedString> pieces;
   pieces.reserve(8);
   for (const auto* part : {&parts[0], &parts[2]})
-    for (auto& piece : part->split(U","))
-      if (piece.is_nonempty()) pieces.push_back(piece.strip());
+    for (auto& by_comma : part->split(U","))
+      // «Miller, D. M.; Turner, P.»: semicolons separate authors too.
+      for (auto& piece : by_comma.split(U";"))
+        if (piece.is_nonempty()) pieces.push_back(piece.strip());
   return pieces;
 }
 
@@ -167,94 +264,14 @@ std::vector<Author> parse_authors(const PositionedString& authors) {
   return extract_author(pieces);
 }
 
+std::optional<std::vector<Author>> try_parse_authors(const PositionedString& authors) {
+  return read_authors(author_pieces(authors));
+}
+
 std::optional<Reference> Reference::parse(std::u32string_view line, const JournalFinder* matcher) {
-  try {
-    Reference ref;
-    ref.unparsed = std::u32string(line);
-    // Every pattern below runs on a piece of this line: check it once.
-    std::optional<ValidTextScope> valid;
-    if (is_valid_utf32(line)) valid.emplace();
-    PositionedString whole(ref.unparsed, 0, ref.unparsed.size());
-
-    // DOI at the end of the line.
-    auto [rest, doi] = parse_doi(whole);
-    ref.doi = doi;
-
-    // Numbering at the very start. The rest is stripped at its end either way,
-    // so that a terminal year before a DOI is still found.
-    if (auto m = rest.match(patterns::numbering())) {
-      ref.numbering = rest.match_position(*m);
-      rest = rest.from(static_cast<long long>(m->end())).strip();
-    } else {
-      rest = rest.upto(static_cast<long long>(trim_end(rest.content()).size()));
-    }
-
-    PositionedString authors, article;
-    if (auto m = rest.search(patterns::terminal_year())) {
-      auto before = rest.upto(static_cast<long long>(m->start()));
-      auto split = split_three_words(before);
-      if (!split) return std::nullopt;
-      authors = split->first;
-      article = split->second;
-      ref.year = {std::u32string(m->str(1)), rest.match_position(*m), YearPosition::Terminal};
-    } else {
-      auto y = patterns::search_medial_year(rest.content());
-      if (!y) return std::nullopt;
-      authors = rest.upto(static_cast<long long>(y->start()));
-      article = rest.from(static_cast<long long>(y->end()));
-      ref.year = {std::u32string(y->str(1)), rest.match_position(*y), YearPosition::Medial};
-    }
-
-    authors = authors.strip();
-    if (!has_lower(authors.content())) return std::nullopt;
-    article = article.strip();
-
-    if (auto m = patterns::search_page_range(article.content())) {
-      ref.page_range = PageRangeField{std::u32string(m->str(1)), std::u32string(m->str(2)),
-                                      article.match_position(*m)};
-      article = article.upto(static_cast<long long>(m->start())).strip();
-    }
-
-    if (matcher) {
-      if (auto hit = matcher->extract_journal(article.content())) {
-        const auto js = static_cast<long long>(hit->span.start);
-        const auto je = static_cast<long long>(hit->span.stop);
-        auto after = article.from(je).strip();
-        auto head = article.upto(js);
-        const auto sep = static_cast<long long>(trailing_non_word_start(head.content()));
-        ref.journal_separator = head.from(sep).get_slice();
-        head = head.upto(sep);
-        ref.journal = JournalField{Journal{hit->names}, Span{article.start() + hit->span.start,
-                                                             article.start() + hit->span.stop}};
-        if (auto v = patterns::search_volume(after.content())) {
-          // Words between the journal name and the volume would be deleted
-          // with the separator: then the name is only the start of a longer title.
-          auto between = std::u32string_view(after.content()).substr(0, v->start());
-          if (!has_word_char(between)) {
-            ref.volume_separator = Span{after.start(), after.start() + v->start()};
-            std::optional<std::u32string> issue;
-            if (auto i = v->named(U"issue")) issue = std::u32string(*i);
-            ref.volume = VolumeField{std::u32string(v->named(U"vol").value_or(U"")), issue,
-                                     after.match_position(*v)};
-          }
-        }
-        article = head.strip();
-      }
-    }
-
-    auto list = read_authors(author_pieces(authors));
-    if (!list) {
-      diagnostic_stream() << "Unexpected name:\n " << to_utf8(authors.content()) << '\n';
-      return std::nullopt;
-    }
-    ref.authors = AuthorsField{std::move(*list), authors.get_slice()};
-    ref.article = article.get_slice();
-    return ref;
-  } catch (const RegexError&) {
-    // The pattern engine gave up on this line (a pathological input): the
-    // line is passed through unchanged rather than cut on a guess.
-    return std::nullopt;
-  }
+  auto reading = read_reference(line, matcher);
+  if (!reading) return std::nullopt;
+  return std::move(reading->reference);
 }
 
 }  // namespace bramblet

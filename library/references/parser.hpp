@@ -28,6 +28,8 @@ std::optional<std::pair<PositionedString, PositionedString>> split_three_words(
 
 // The authors in order. Throws AuthorsRunOut.
 std::vector<Author> parse_authors(const PositionedString& authors);
+// The same, with nothing when the author pieces run out.
+std::optional<std::vector<Author>> try_parse_authors(const PositionedString& authors);
 
 // Reads authors from the front of the list of pieces, using it up. Throws AuthorsRunOut.
 std::vector<Author> extract_author(std::vector<PositionedString>& pieces);

@@ -28,8 +28,10 @@ std::vector<Span> Reference::collect_slices() const {
   spans.push_back(article);
   if (journal_separator) spans.push_back(*journal_separator);
   if (journal) spans.push_back(journal->span);
+  if (year.position == YearPosition::AfterJournal) spans.push_back(year.span);
   if (volume_separator) spans.push_back(*volume_separator);
   if (volume) spans.push_back(volume->span);
+  if (year.position == YearPosition::AfterVolume) spans.push_back(year.span);
   if (page_range) spans.push_back(page_range->span);
   if (year.position == YearPosition::Terminal) spans.push_back(year.span);
   if (doi) spans.push_back(*doi);

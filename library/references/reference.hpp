@@ -17,7 +17,14 @@ namespace bramblet {
 
 class JournalFinder;
 
-enum class YearPosition { Medial = 0, Terminal = 1 };
+// Where the year stands in the line. Wherever it stands, formatting writes
+// it after the authors; a year that stands after the title moves there.
+enum class YearPosition {
+  Medial = 0,        // after the authors, before the title
+  Terminal = 1,      // at the end, after the page range (only a DOI may follow)
+  AfterJournal = 2,  // after the journal name, before the volume («J Zool. 2001;12:1-5»)
+  AfterVolume = 3,   // after the volume, before the pages («J Zool 11 (1997) 119»)
+};
 
 // The number of fields other than `unparsed`.
 inline constexpr std::size_t REFERENCE_FIELD_COUNT = 10;

@@ -130,11 +130,12 @@ TEST(ParserExamples, TerminalYearTakesAnUppercaseFirstTitleWord) {
   EXPECT_EQ(text_of(*medial, medial->article).substr(0, 7), U"A study");
 }
 
-TEST(ParserExamples, WordsBetweenJournalAndVolumeKeepTheVolumeOut) {
+TEST(ParserExamples, ANameAtTheHeadOfALongerJournalNameIsNoJournal) {
   auto r =
       Reference::parse(U"Smith J (2001) Frogs of the world. J Zool Letters, 12: 3-4.", &journals());
   ASSERT_TRUE(r);
-  ASSERT_TRUE(r->journal);
+  EXPECT_FALSE(r->journal);
+  EXPECT_FALSE(r->journal_separator);
   EXPECT_FALSE(r->volume);
   EXPECT_FALSE(r->volume_separator);
   EXPECT_TRUE(r->page_range);
@@ -153,12 +154,8 @@ TEST(ParserExamples, LinesThatAreNotReferences) {
       {U"SMITH J (2001) TITLE", ""},
       {U"Smith J, Title without any number", ""},
       {U"Smith, J., Jones (2001) Title", "Unexpected name:\n Smith, J., Jones\n"},
-      // Nothing of the author list may be lost in formatting.
-      {U"Smith J et al. (2001) A title here.", "Unexpected name:\n Smith J et al.\n"},
-      {U"1) Smith J (2001) Title", "Unexpected name:\n ) Smith J\n"},
-      {U"Cortes JE, Jones D, et al. Results of therapy. J Clin Oncol. Jan 20 2010;28(3): "
-       U"398-404.",
-       "Unexpected name:\n Cortes JE, Jones D, et al. Results of therapy. J Clin Oncol. Jan\n"},
+      // «) Smith J» is no list of names.
+      {U"1) Smith J (2001) Title", ""},
   };
   for (const auto& c : cases) {
     std::ostringstream out;

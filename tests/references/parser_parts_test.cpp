@@ -77,7 +77,13 @@ TEST(ParserParts, Authors) {
   // Long words are not initials: their spaces stay.
   EXPECT_EQ(authors_of(U"Aslin, Richard N.")[0].initials(), U"Richard N.");
   EXPECT_EQ(authors_of(U"Berg, F. de")[0].initials(), U"F.de");
-  for (std::u32string lost : {U"Smith J et al.", U"1) Smith J", U"Smith, J., Jones"})
+  // «et al.» after a name adds the et-al author; it is never part of initials.
+  EXPECT_EQ(authors_of(U"Smith J et al."), (A{Author(Span{0, 5}, U"Smith", U"J"), et_al}));
+  EXPECT_EQ(authors_of(U"Diaz, R. et al."), (A{Author(Span{0, 4}, U"Diaz", U"R."), et_al}));
+  // Semicolons separate authors too.
+  EXPECT_EQ(authors_of(U"Miller, D. M.; Turner, P."),
+            (A{Author(Span{0, 6}, U"Miller", U"D.M."), Author(Span{15, 21}, U"Turner", U"P.")}));
+  for (std::u32string lost : {U"1) Smith J", U"Smith, J., Jones"})
     EXPECT_THROW(authors_of(lost), AuthorsRunOut) << to_utf8(lost);
 }
 
@@ -99,8 +105,9 @@ TEST(ParserParts, Doi) {
       {U"Smith J (2001) A title of it. doi: 10.1/x", U"doi: 10.1/x"},
       {U"Smith J (2001) A title of it. DOI: 10.1/x", std::nullopt},
       {U"Smith J (2001) A title of it. doi:10.1/x (accessed)", std::nullopt},
-      {U"Smith J (2001) A title. https://x.org/a then doi:10.1/x",
-       U"https://x.org/a then doi:10.1/x"},
+      // The DOI is the last token: an address before it is no part of it.
+      {U"Smith J (2001) A title. https://x.org/a then doi:10.1/x", U"doi:10.1/x"},
+      {U"Smith J (2001) A title of it. https://doi.org/10.1/x seen 2013", std::nullopt},
       {U"Smith J (2001) A title of it. http://dx.doi.org/10.1/x", U"http://dx.doi.org/10.1/x"},
       {U"Smith J (2001) A title of it.xdoi:10.1/x", std::nullopt},
   };

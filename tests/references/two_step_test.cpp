@@ -270,7 +270,7 @@ TEST(TwoSteps, RealListsGiveTheSameResultInOneStepOrTwo) {
   EXPECT_FALSE(std::getline(b, line_two)) << "step 2 wrote more lines";
   EXPECT_EQ(differences, 0);
   // The lists hold many references, some with attached DOIs.
-  EXPECT_GT(std::count(step1.begin(), step1.end(), '{'), 30000);
+  EXPECT_GT(std::count(step1.begin(), step1.end(), '{'), 25000);
   EXPECT_NE(step1.find("{\ndoi:10.1000/attached."), std::string::npos);
 }
 

@@ -1,0 +1,93 @@
+#include "references/journal_place.hpp"
+
+#include "references/patterns.hpp"
+#include "text/unicode.hpp"
+
+namespace bramblet {
+namespace {
+
+bool is_title_end(char32_t c) {
+  switch (c) {
+    case U'.': case U',': case U':': case U';': case U'?': case U'!': case U')': case U']':
+    case U'"': case U'\'': case U'\u201D': case U'\u2019': case U'\u00BB':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A journal part begins at the start of the article text or after the
+// punctuation and white space that end the title.
+bool may_begin_journal_part(std::u32string_view text, std::size_t p) {
+  if (p == 0) return true;
+  if (!unicode::is_space(text[p - 1]) || unicode::is_space(text[p])) return false;
+  std::size_t q = p - 1;
+  while (q > 0 && unicode::is_space(text[q - 1])) --q;
+  return q > 0 && is_title_end(text[q - 1]);
+}
+
+// After a full stop, a question or exclamation mark, or a quotation closed
+// after one: where a new part of the reference begins.
+bool opens_sentence(std::u32string_view text, std::size_t p) {
+  if (p == 0) return true;
+  std::size_t q = p;
+  while (q > 0 && unicode::is_space(text[q - 1])) --q;
+  while (q > 0 && (text[q - 1] == U'"' || text[q - 1] == U'\u201D' || text[q - 1] == U'\u2019' ||
+                   text[q - 1] == U')'))
+    --q;
+  return q > 0 && (text[q - 1] == U'.' || text[q - 1] == U'?' || text[q - 1] == U'!');
+}
+
+bool has_word_char(std::u32string_view text) {
+  for (char32_t c : text)
+    if (unicode::is_word(c)) return true;
+  return false;
+}
+
+std::size_t trailing_non_word_start(std::u32string_view text) {
+  std::size_t p = text.size();
+  while (p > 0 && !unicode::is_word(text[p - 1])) --p;
+  return p;
+}
+
+}  // namespace
+
+std::optional<JournalPlacement> place_journal(const PositionedString& article,
+                                              const JournalFinder& finder, bool pages_follow) {
+  const std::u32string_view text = article.content();
+  // No journal name with its volume is longer than this: a name that stands
+  // last begins near the end, and the places before need no look.
+  constexpr std::size_t kLongestJournalPart = 400;
+  const std::size_t first = text.size() > kLongestJournalPart ? text.size() - kLongestJournalPart : 0;
+  for (std::size_t p = first; p < text.size(); ++p) {
+    if (!may_begin_journal_part(text, p)) continue;
+    auto hit = finder.journal_at(text, p);
+    if (!hit) continue;
+    const auto je = static_cast<long long>(hit->span.stop);
+    const PositionedString after = article.from(je).strip();
+    std::optional<Match> volume;
+    if (has_word_char(after.content())) {
+      // Only a volume may follow the name, after punctuation at most.
+      volume = patterns::search_volume(after.content());
+      if (!volume || has_word_char(after.content().substr(0, volume->start()))) continue;
+    }
+    if (!volume && !pages_follow && !opens_sentence(text, p)) continue;
+    const PositionedString head = article.upto(static_cast<long long>(p));
+    const auto sep = static_cast<long long>(trailing_non_word_start(head.content()));
+    JournalPlacement placed{
+        JournalField{Journal{hit->names},
+                     Span{article.start() + hit->span.start, article.start() + hit->span.stop}},
+        head.from(sep).get_slice(), std::nullopt, std::nullopt, head.upto(sep).strip()};
+    if (volume) {
+      placed.volume_separator = Span{after.start(), after.start() + volume->start()};
+      std::optional<std::u32string> issue;
+      if (auto i = volume->named(U"issue")) issue = std::u32string(*i);
+      placed.volume = VolumeField{std::u32string(volume->named(U"vol").value_or(U"")), issue,
+                                  after.match_position(*volume)};
+    }
+    return placed;
+  }
+  return std::nullopt;
+}
+
+}  // namespace bramblet

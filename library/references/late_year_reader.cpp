@@ -1,0 +1,256 @@
+// References whose year stands late in the line, after the title:
+//   Vancouver    «Smith J, Jones KL. Title. J Zool. 2001;12(3):1-5.»
+//   ACS          «Miller, D. M.; Turner, P. Cell 1978, 14, 511-521.»
+//   numbered     «[1] H.E. Longino, Journal Name 11 (1997) 119.»
+//                «1. J. P. Collman, J. I. Brauman. Acc. Chem. Res. 10, 265 (1977).»
+//                «[27] Laurent Hyafil and Ronald L Rivest. Title. Letters, 5(1):15–17, 1976.»
+// The author list is read by its form; the year and what surrounds it are
+// read from the end of the line.
+#include "references/name_lists.hpp"
+#include "references/plausibility.hpp"
+#include "references/reading_steps.hpp"
+#include "references/style_readers.hpp"
+#include "text/regex.hpp"
+#include "text/unicode.hpp"
+
+namespace bramblet {
+namespace {
+
+#define DASHES U"[-\u2010\u2011\u2012\u2013\u2014\u2015]"
+#define PAGE U"[A-Za-z]*\\d+"
+
+// The year after the journal, then the volume and the pages:
+// «2001;12(3):1-5», «2010 Mar 18;29(11): 1611-21», «1978, 14, 511-521».
+const Regex& year_volume_pages() {
+  static const Regex r(
+      U"(?<year>[12]\\d{3}[a-z]?)"
+      U"(?<month>\\s+[A-Z][a-z]{2,8}\\.?(?:\\s+\\d{1,2})?(?:\\s*[-\u2013/]\\s*[A-Z][a-z]{2,8}\\.?)?)?"
+      U"(?<sep>\\s*[;,.]?\\s*)(?<vol>\\d+)\\s*(?:\\((?<issue>\\d[^()]{0,11})\\))?"
+      U"(?:(?:\\s*[:,]\\s*|\\s+)(?<first>" PAGE U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)?"
+      U"(?<end>\\.?)(?:\\s+\\S.*)?$");
+  return r;
+}
+
+// A year at the end: «, 1976.», «(1977).», «. 2013.»
+const Regex& year_at_end() {
+  static const Regex r(U"(?<year>[12]\\d{3}[a-z]?)\\)?\\.?$");
+  return r;
+}
+
+// A year right before the pages at the end: «11 (1997) 119.», «, 1994, pp. 1-10.»
+const Regex& year_then_pages() {
+  static const Regex r(U"(?<year>[12]\\d{3}[a-z]?)\\)?[,.]?\\s*(?<pages>(?:pp?\\.\\s*)?(?<first>" PAGE
+                       U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)\\.?$");
+  return r;
+}
+
+// A single page after a volume: «10, 265».
+const Regex& single_page_after_volume() {
+  static const Regex r(U"\\d+[,:]\\s*(?<first>" PAGE U")$");
+  return r;
+}
+
+#undef DASHES
+#undef PAGE
+
+std::size_t group(const Match& m, std::u32string_view name) { return *m.group_number(name); }
+
+bool is_space_or_punct(char32_t c) { return !unicode::is_word(c); }
+
+bool has_word_char(std::u32string_view text) {
+  for (char32_t c : text)
+    if (unicode::is_word(c)) return true;
+  return false;
+}
+
+// Places, from the end, where a four-digit year may begin.
+template <typename Try>
+std::optional<Match> try_years_from_end(std::u32string_view text, std::size_t from, Try&& attempt) {
+  int tries = 0;
+  for (std::size_t p = text.size(); p > from && tries < 6;) {
+    --p;
+    if (p + 4 > text.size() || (text[p] != U'1' && text[p] != U'2')) continue;
+    if (p > 0 && unicode::is_alnum(text[p - 1])) continue;
+    bool digits = true;
+    for (std::size_t k = 1; k < 4; ++k) digits = digits && unicode::is_digit(text[p + k]);
+    if (!digits || (p + 4 < text.size() && unicode::is_digit(text[p + 4]))) continue;
+    ++tries;
+    if (auto m = attempt(p)) return m;
+  }
+  return std::nullopt;
+}
+
+// The title, and the journal with its volume when the journal list knows it.
+// A bare number after the journal name is its volume («Journal Name 11 (1997)»).
+PositionedString read_title_and_journal(Reference& ref, const PositionedString& article,
+                                        const JournalFinder* journals) {
+  if (!journals) return article;
+  const bool pages_follow = ref.page_range.has_value();
+  if (auto placed = place_journal(article, *journals, pages_follow)) {
+    set_journal(ref, *placed);
+    return placed->title;
+  }
+  const std::u32string_view t = article.content();
+  std::size_t digits = t.size();
+  while (digits > 0 && unicode::is_digit(t[digits - 1])) --digits;
+  if (digits == t.size() || digits == 0 || !unicode::is_space(t[digits - 1])) return article;
+  auto placed =
+      place_journal(article.upto(static_cast<long long>(digits)).strip(), *journals, true);
+  if (!placed || placed->volume) return article;
+  set_journal(ref, *placed);
+  const std::size_t vol = article.start() + digits;
+  ref.volume_separator = Span{vol, vol};
+  ref.volume = VolumeField{std::u32string(t.substr(digits)), std::nullopt, Span{vol, article.end()}};
+  return placed->title;
+}
+
+// The text up to `stop`, less the punctuation and white space it ends with.
+PositionedString without_closing_punctuation(const PositionedString& piece) {
+  const std::u32string_view t = piece.content();
+  std::size_t end = t.size();
+  while (end > 0 && is_space_or_punct(t[end - 1]) && t[end - 1] != U')') --end;
+  return piece.upto(static_cast<long long>(end));
+}
+
+// «J Zool. 2001;12(3):1-5.»: the year between the journal and the volume.
+bool read_year_after_journal(Reference& ref, const PositionedString& rest,
+                             const JournalFinder* journals) {
+  const std::u32string_view text = rest.content();
+  auto m = try_years_from_end(text, 0, [&](std::size_t p) {
+    auto found = year_volume_pages().match(text, p);
+    // Without pages, only a semicolon tells the volume from any number.
+    if (found && !found->has(U"first") && found->str(group(*found, U"sep")).find(U';') ==
+                                               std::u32string_view::npos)
+      return std::optional<Match>();
+    return found;
+  });
+  if (!m) return false;
+  const std::size_t year_start = m->start(group(*m, U"year"));
+  PositionedString article =
+      without_closing_punctuation(rest.upto(static_cast<long long>(year_start)).strip());
+  if (article.length() == 0) return false;
+  article = read_title_and_journal(ref, article, journals);
+  if (ref.volume) return false;  // a volume before the year: not this form
+
+  // The year takes the punctuation between the journal and itself, and the
+  // separator after it, so that moving it leaves the journal and the volume
+  // side by side; a month or day stays where it is.
+  const std::size_t at = rest.start();
+  const std::size_t part_end = ref.journal ? ref.journal->span.stop : article.end();
+  std::size_t year_from = at + year_start;
+  bool only_punct = true;
+  for (std::size_t i = part_end; i < year_from; ++i)
+    only_punct = only_punct && is_space_or_punct(ref.unparsed[i]);
+  if (only_punct) year_from = part_end;
+  const std::size_t vol = group(*m, U"vol");
+  std::size_t year_to = at + (m->has(U"month") ? m->end(group(*m, U"year")) : m->start(vol));
+  while (year_to > year_from && unicode::is_space(ref.unparsed[year_to - 1])) --year_to;
+  ref.year = YearField{std::u32string(m->str(group(*m, U"year"))), Span{year_from, year_to},
+                       YearPosition::AfterJournal};
+
+  const std::size_t vol_start = at + m->start(vol);
+  std::size_t vol_stop = at + m->end(vol);
+  std::optional<std::u32string> issue;
+  if (m->has(U"issue")) {
+    issue = std::u32string(m->str(group(*m, U"issue")));
+    vol_stop = ref.unparsed.find(U')', vol_stop) + 1;
+  }
+  if (m->has(U"first")) {
+    // The volume keeps the colon or comma before the pages, as other volumes do.
+    const std::size_t first = at + m->start(group(*m, U"first"));
+    std::size_t p = vol_stop;
+    while (p < first && unicode::is_space(ref.unparsed[p])) ++p;
+    if (p < first && (ref.unparsed[p] == U':' || ref.unparsed[p] == U',')) vol_stop = p + 1;
+  }
+  if (m->has(U"first") && m->has(U"last")) {
+    ref.page_range = PageRangeField{std::u32string(m->str(group(*m, U"first"))),
+                                    std::u32string(m->str(group(*m, U"last"))),
+                                    Span{vol_stop, at + m->end(group(*m, U"end"))}};
+  }
+  ref.volume_separator = Span{vol_start, vol_start};
+  ref.volume = VolumeField{std::u32string(m->str(vol)), issue, Span{vol_start, vol_stop}};
+  ref.article = article.get_slice();
+  return true;
+}
+
+// «Letters, 5(1):15–17, 1976.» and «Acc. Chem. Res. 10, 265 (1977).»: the year last.
+bool read_year_at_end(Reference& ref, const PositionedString& rest, const JournalFinder* journals) {
+  const std::u32string_view text = rest.content();
+  auto m = try_years_from_end(text, 0, [&](std::size_t p) { return year_at_end().match(text, p); });
+  if (!m) return false;
+  std::size_t year_from = m->start();
+  if (year_from > 0 && text[year_from - 1] == U'(') --year_from;
+  std::size_t before = year_from;
+  while (before > 0 && unicode::is_space(text[before - 1])) --before;
+  if (before > 0 && text[before - 1] == U',') year_from = before - 1;
+  ref.year = YearField{std::u32string(m->str(group(*m, U"year"))),
+                       Span{rest.start() + year_from, rest.end()}, YearPosition::Terminal};
+  PositionedString article = rest.upto(static_cast<long long>(year_from)).strip();
+  auto [title_part, pages] = cut_page_range(article);
+  if (pages) {
+    ref.page_range = pages;
+    article = title_part;
+  }
+  if (!has_word_char(article.content())) return false;
+  ref.article = read_title_and_journal(ref, article, journals).get_slice();
+  return true;
+}
+
+// «Journal Name 11 (1997) 119.»: the year between the volume and the pages.
+bool read_year_before_pages(Reference& ref, const PositionedString& rest,
+                            const JournalFinder* journals) {
+  const std::u32string_view text = rest.content();
+  auto m =
+      try_years_from_end(text, 0, [&](std::size_t p) { return year_then_pages().match(text, p); });
+  if (!m || !m->has(U"last")) return false;
+  std::size_t year_from = m->start();
+  if (year_from > 0 && text[year_from - 1] == U'(') --year_from;
+  const std::size_t pages_from = m->start(group(*m, U"pages"));
+  std::size_t year_to = pages_from;
+  while (year_to > year_from && unicode::is_space(text[year_to - 1])) --year_to;
+  ref.year = YearField{std::u32string(m->str(group(*m, U"year"))),
+                       Span{rest.start() + year_from, rest.start() + year_to},
+                       YearPosition::AfterVolume};
+  // «pp.» belongs to the page range, «p.» does not.
+  std::size_t pages_start = year_to;
+  if (text.substr(pages_from, 3) == U"pp.") pages_start = pages_from;
+  else if (text.substr(pages_from, 2) == U"p.") pages_start = pages_from + 2;
+  ref.page_range = PageRangeField{std::u32string(m->str(group(*m, U"first"))),
+                                  std::u32string(m->str(group(*m, U"last"))),
+                                  Span{rest.start() + pages_start, rest.end()}};
+  PositionedString article = rest.upto(static_cast<long long>(year_from)).strip();
+  if (!has_word_char(article.content())) return false;
+  ref.article = read_title_and_journal(ref, article, journals).get_slice();
+  return true;
+}
+
+}  // namespace
+
+std::optional<Reading> read_late_year(LineContext& c) {
+  Reference ref;
+  ref.unparsed = c.line;
+  auto [rest, doi] = cut_doi(c.whole);
+  ref.doi = doi;
+  auto numbered = cut_list_number(rest);
+  ref.numbering = numbered.numbering;
+  const PositionedString body = numbered.rest;
+  const auto list = find_name_list(body.content());
+  if (!list) return std::nullopt;
+  const PositionedString authors = body.upto(static_cast<long long>(list->end));
+  auto names = read_name_list(authors);
+  if (!names) return std::nullopt;
+  const PositionedString after = body.from(static_cast<long long>(list->end)).strip();
+  if (after.length() == 0) return std::nullopt;
+
+  Reference read = ref;
+  bool found = false;
+  for (auto reader : {read_year_after_journal, read_year_at_end, read_year_before_pages}) {
+    read = ref;
+    if ((found = reader(read, after, c.journals))) break;
+  }
+  if (!found || !is_plausible_year(read.year.text)) return std::nullopt;
+  read.authors = AuthorsField{std::move(*names), authors.get_slice()};
+  return Reading{std::move(read), style_name(list->form)};
+}
+
+}  // namespace bramblet

@@ -1,0 +1,26 @@
+// The author lists of the styles whose year stands late in the line, read from
+// the start of the text: «Smith J, Jones KL.» (Vancouver), «Miller, D. M.;
+// Turner, P.» (ACS), «H.E. Longino, J. P. Collman» (initials first) and
+// «Laurent Hyafil and Ronald L Rivest.» (given names first).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace bramblet {
+
+enum class NameListForm { Vancouver, Acs, InitialsFirst, GivenNamesFirst };
+
+struct NameListEnd {
+  NameListForm form;
+  std::size_t end;  // after the list, its closing period included
+};
+
+// The author list that opens the text, when the text opens with one of the
+// four forms and the list is closed the way its form closes it (a full stop,
+// a colon or a comma followed by white space).
+std::optional<NameListEnd> find_name_list(std::u32string_view text);
+
+std::string_view style_name(NameListForm form);
+
+}  // namespace bramblet

@@ -1,0 +1,160 @@
+#include "references/plausibility.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "text/unicode.hpp"
+
+namespace bramblet {
+namespace {
+
+bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// Lower-case words that belong to names: particles of surnames in the
+// languages that reference lists mostly use.
+constexpr std::array<std::u32string_view, 38> kParticles = {
+    U"van",  U"von", U"de",   U"der",   U"den",  U"des", U"del",  U"della", U"delle", U"dei",
+    U"degli", U"di", U"da",   U"das",   U"dos",  U"do",  U"du",   U"la",    U"le",    U"les",
+    U"lo",   U"ten", U"ter",  U"te",    U"zu",   U"zum", U"zur",  U"af",    U"av",    U"y",
+    U"e",    U"bin", U"ibn",  U"el",    U"al",   U"st",  U"vander", U"vanden"};
+
+// Words that join names: the last-author separators and «et al.».
+constexpr std::array<std::u32string_view, 5> kConnectives = {U"and", U"&", U"et", U"al",
+                                                             U"al."};
+
+bool is_apostrophe(char32_t c) { return c == U'\'' || c == U'\u2019'; }
+
+bool in(std::u32string_view word, auto const& list) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+// A capital letter: alphabetic and not lower case (title-case letters count).
+bool is_capital(char32_t c) { return unicode::is_alpha(c) && !unicode::is_lower(c); }
+
+// A word of a name: letters (with their combining marks), periods, hyphens
+// and apostrophes, starting with a capital, or a lower-case particle glued
+// to a capitalised name by an apostrophe («d'Arcy», «l'Hôpital»).
+bool is_name_word(std::u32string_view word) {
+  if (in(word, kConnectives) || in(word, kParticles)) return true;
+  std::size_t first_letter = word.size();
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char32_t c = word[i];
+    const bool letter_or_mark = unicode::is_word(c) && !unicode::is_digit(c) && c != U'_';
+    if (!letter_or_mark && c != U'.' && c != U'-' && !is_apostrophe(c)) return false;
+    if (first_letter == word.size() && unicode::is_alpha(c)) first_letter = i;
+  }
+  if (first_letter == word.size()) return word == U"-";
+  if (is_capital(word[first_letter])) return true;
+  // «d'Arcy»: lower-case letters, an apostrophe, then a capital.
+  const auto apostrophe = std::find_if(word.begin(), word.end(), is_apostrophe);
+  return apostrophe != word.end() && apostrophe + 1 != word.end() && apostrophe - word.begin() <= 3 &&
+         is_capital(*(apostrophe + 1));
+}
+
+template <typename OnWord>
+void for_each_word(std::u32string_view text, OnWord&& on_word) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (unicode::is_space(text[i]) || text[i] == U',' || text[i] == U';'))
+      ++i;
+    std::size_t j = i;
+    while (j < text.size() && !unicode::is_space(text[j]) && text[j] != U',' && text[j] != U';')
+      ++j;
+    if (j > i && !on_word(text.substr(i, j - i))) return;
+    i = j;
+  }
+}
+
+std::size_t word_count(std::u32string_view text) {
+  std::size_t n = 0;
+  for_each_word(text, [&](std::u32string_view) { return ++n, true; });
+  return n;
+}
+
+// «J.», «A.W.»: capitals, each with its period.
+bool is_dotted_initials(std::u32string_view word) {
+  bool letter = false;
+  for (char32_t c : word) {
+    if (unicode::is_alpha(c) && !unicode::is_lower(c)) letter = true;
+    else if (c != U'.' && c != U'-') return false;
+  }
+  return letter && word.back() == U'.';
+}
+
+// The words between the separator before a surname and the surname.
+std::u32string_view words_before(std::u32string_view line, std::size_t from, std::size_t surname) {
+  std::size_t p = surname;
+  while (p > from && line[p - 1] != U',' && line[p - 1] != U';' && line[p - 1] != U'&') --p;
+  std::u32string_view before = line.substr(p, surname - p);
+  for (std::u32string_view joiner : {U" and ", U"and "}) {
+    const auto at = before.rfind(joiner);
+    if (at != before.npos) before.remove_prefix(at + joiner.size());
+  }
+  return before;
+}
+
+}  // namespace
+
+bool mixes_name_orders(const std::vector<Author>& authors, std::u32string_view line,
+                       Span authors_span) {
+  if (authors.empty() || authors[0].is_et_al()) return false;
+  auto leading = words_before(line, authors_span.start, authors[0].span().start);
+  if (word_count(leading) != 0) return false;  // the first name is not surname first
+  for (std::size_t i = 1; i < authors.size(); ++i) {
+    if (authors[i].is_et_al()) continue;
+    const auto before = words_before(line, authors_span.start, authors[i].span().start);
+    if (word_count(before) == 0) continue;
+    bool all_initials = true;
+    for_each_word(before, [&](std::u32string_view w) {
+      all_initials = all_initials && is_dotted_initials(w);
+      return all_initials;
+    });
+    if (all_initials) return true;
+  }
+  return false;
+}
+
+bool is_plausible_year(std::u32string_view year_text) {
+  if (year_text.size() == 5 && year_text[4] >= U'a' && year_text[4] <= U'z')
+    year_text.remove_suffix(1);
+  if (year_text.size() != 4 || !std::all_of(year_text.begin(), year_text.end(), is_ascii_digit))
+    return false;
+  return year_text[0] == U'1' || year_text[0] == U'2';
+}
+
+bool reads_as_name_list(std::u32string_view authors_text) {
+  bool names = true;
+  for_each_word(authors_text, [&](std::u32string_view word) {
+    names = is_name_word(word);
+    return names;
+  });
+  return names;
+}
+
+bool is_plausible_author_list(const std::vector<Author>& authors) {
+  // More words than this in one name is a title or a sentence, not a name.
+  constexpr std::size_t kMaxNameWords = 4;
+  bool named = false;
+  for (std::size_t i = 0; i < authors.size(); ++i) {
+    const Author& a = authors[i];
+    if (a.is_et_al()) {
+      if (i + 1 != authors.size()) return false;
+      continue;
+    }
+    if (a.surname().empty() || word_count(a.surname()) > kMaxNameWords ||
+        word_count(a.initials()) > kMaxNameWords)
+      return false;
+    // «A. W. Cell»: a word after initials is the next thing, not a given name.
+    bool after_initial = false, word_after_initial = false;
+    for_each_word(a.initials(), [&](std::u32string_view w) {
+      if (is_dotted_initials(w)) after_initial = true;
+      else if (after_initial && w.size() > 1 && !in(w, kParticles)) word_after_initial = true;
+      return !word_after_initial;
+    });
+    if (word_after_initial) return false;
+    named = true;
+  }
+  return named;
+}
+
+}  // namespace bramblet

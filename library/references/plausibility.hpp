@@ -1,0 +1,32 @@
+// Checks that a reading of a line makes sense before the line is rewritten.
+// A reading that fails them is no reading: the line is passed through
+// unchanged, which is always safer than rewriting a title as author names.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "references/author.hpp"
+#include "text/span.hpp"
+
+namespace bramblet {
+
+// Four digits that can be a year of publication, with at most one lower-case
+// letter after them («2001», «1998b»).
+bool is_plausible_year(std::u32string_view year_text);
+
+// The authors text is a list of names and nothing else: every word is a
+// capitalised word, an initial, a name particle («van», «de», «O'»), a
+// connective («and», «&», «et al.») or a suffix («Jr»); no digits, quotes,
+// brackets or other signs of running text.
+bool reads_as_name_list(std::u32string_view authors_text);
+
+// Each author is a name of a few words, and «et al.» stands only last.
+bool is_plausible_author_list(const std::vector<Author>& authors);
+
+// A list that begins «Surname, I.» and goes on with «I. Surname» is two
+// things read as one: «Nienhuis, A. W. Cell 1978» reads a journal as a name.
+bool mixes_name_orders(const std::vector<Author>& authors, std::u32string_view line,
+                       Span authors_span);
+
+}  // namespace bramblet

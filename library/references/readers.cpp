@@ -1,0 +1,94 @@
+#include "references/readers.hpp"
+
+#include <array>
+
+#include "references/journal_place.hpp"
+#include "references/parser.hpp"
+#include "references/plausibility.hpp"
+#include "references/reading_steps.hpp"
+#include "references/style_readers.hpp"
+#include "support/diagnostics.hpp"
+#include "text/regex.hpp"
+#include "text/utf.hpp"
+#include "text/unicode.hpp"
+
+namespace bramblet {
+namespace {
+
+bool has_lower(std::u32string_view text) {
+  for (char32_t c : text)
+    if (unicode::is_lower(c)) return true;
+  return false;
+}
+
+}  // namespace
+
+void set_journal(Reference& ref, const JournalPlacement& placed) {
+  ref.journal_separator = placed.separator;
+  ref.journal = placed.journal;
+  ref.volume_separator = placed.volume_separator;
+  ref.volume = placed.volume;
+}
+
+std::optional<Reading> read_author_year(LineContext& c) {
+  Reference ref;
+  ref.unparsed = c.line;
+  auto [rest, doi] = cut_doi(c.whole);
+  ref.doi = doi;
+  auto numbered = cut_numbering(rest);
+  ref.numbering = numbered.numbering;
+  auto cut = cut_author_year(numbered.rest);
+  if (!cut || !has_lower(cut->authors.content())) return std::nullopt;
+  ref.year = cut->year;
+  auto [article, pages] = cut_page_range(cut->article);
+  ref.page_range = pages;
+  if (c.journals) {
+    if (auto placed = place_journal(article, *c.journals, pages.has_value())) {
+      set_journal(ref, *placed);
+      article = placed->title;
+    }
+  }
+  if (!reads_as_name_list(cut->authors.content())) return std::nullopt;
+  auto list = try_parse_authors(cut->authors);
+  if (!list) {
+    c.names_ran_out = std::u32string(cut->authors.content());
+    return std::nullopt;
+  }
+  if (!is_plausible_author_list(*list) ||
+      mixes_name_orders(*list, c.line, cut->authors.get_slice()))
+    return std::nullopt;
+  ref.authors = AuthorsField{std::move(*list), cut->authors.get_slice()};
+  ref.article = article.get_slice();
+  return Reading{std::move(ref), "author-year"};
+}
+
+namespace {
+
+// Tried in this order; the first plausible reading wins.
+constexpr std::array<std::optional<Reading> (*)(LineContext&), 2> kReaders = {
+    read_author_year,
+    read_late_year,
+};
+
+}  // namespace
+
+std::optional<Reading> read_reference(std::u32string_view line, const JournalFinder* journals) {
+  const std::u32string text(line);
+  // Every pattern below runs on a piece of this line: check it once.
+  std::optional<ValidTextScope> valid;
+  if (is_valid_utf32(text)) valid.emplace();
+  LineContext c{text, PositionedString(text, 0, text.size()), journals, std::nullopt};
+  try {
+    for (auto reader : kReaders)
+      if (auto reading = reader(c)) return reading;
+  } catch (const RegexError&) {
+    // The pattern engine gave up on this line (a pathological input): the
+    // line is passed through unchanged rather than cut on a guess.
+    return std::nullopt;
+  }
+  if (c.names_ran_out)
+    diagnostic_stream() << "Unexpected name:\n " << to_utf8(*c.names_ran_out) << '\n';
+  return std::nullopt;
+}
+
+}  // namespace bramblet

@@ -1,0 +1,145 @@
+#include "references/reading_steps.hpp"
+
+#include "references/parser.hpp"
+#include "references/patterns.hpp"
+#include "references/plausibility.hpp"
+#include "text/text_utils.hpp"
+#include "text/unicode.hpp"
+
+namespace bramblet {
+namespace {
+
+bool has_lower(std::u32string_view text) {
+  for (char32_t c : text)
+    if (unicode::is_lower(c)) return true;
+  return false;
+}
+
+bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The last token of the text: from after its last white space to the end.
+std::size_t last_token_start(std::u32string_view text) {
+  std::size_t p = text.size();
+  while (p > 0 && !unicode::is_space(text[p - 1])) --p;
+  return p;
+}
+
+// "doi:" at the start of a word.
+bool is_doi_label_at(std::u32string_view text, std::size_t p) {
+  return text.substr(p, 4) == U"doi:" && (p == 0 || !unicode::is_word(text[p - 1]));
+}
+
+}  // namespace
+
+std::pair<PositionedString, std::optional<Span>> cut_doi(const PositionedString& line) {
+  const std::u32string_view text = line.content();
+  if (text.find(U"doi") == text.npos) return {line, std::nullopt};
+  std::size_t start = last_token_start(text);
+  const std::u32string_view token = text.substr(start);
+  std::optional<std::size_t> found;
+  // A link that mentions "doi" anywhere after its scheme.
+  for (std::u32string_view scheme : {U"https:", U"http:"}) {
+    const auto at = token.find(scheme);
+    if (at != token.npos && token.find(U"doi", at + scheme.size()) != token.npos) {
+      found = start + at;
+      break;
+    }
+  }
+  if (!found) {
+    // «doi:10.1/x» as the last token, or «doi: 10.1/x» split by one space.
+    for (std::size_t p = start; p < text.size() && !found; ++p)
+      if (is_doi_label_at(text, p)) found = p;
+    if (!found && start >= 6 && text[start - 1] == U' ' && is_doi_label_at(text, start - 5) &&
+        start - 5 + 4 == start - 1)
+      found = start - 5;
+  }
+  if (!found) return {line, std::nullopt};
+  const auto at = static_cast<long long>(*found);
+  return {line.upto(at), line.from(at).get_slice()};
+}
+
+NumberingCut cut_numbering(const PositionedString& rest) {
+  auto m = rest.match(patterns::numbering());
+  if (!m) return {std::nullopt, PositionedString(rest.upto(
+                                    static_cast<long long>(trim_end(rest.content()).size())))};
+  // «2013. Title»: a year that stands first is the year, not a list number.
+  const std::u32string_view digits = rest.content().substr(0, m->end());
+  std::size_t n = 0;
+  while (n < digits.size() && is_ascii_digit(digits[n])) ++n;
+  if (is_plausible_year(digits.substr(0, n)) && n < digits.size() && digits[n] == U'.')
+    return {std::nullopt,
+            PositionedString(rest.upto(static_cast<long long>(trim_end(rest.content()).size())))};
+  return {rest.match_position(*m), rest.from(static_cast<long long>(m->end())).strip()};
+}
+
+NumberingCut cut_list_number(const PositionedString& rest) {
+  const std::u32string_view text = rest.content();
+  const NumberingCut none{std::nullopt, rest.strip()};
+  std::size_t p = 0;
+  const char32_t open = text.empty() ? 0 : text[0];
+  const bool bracketed = open == U'[' || open == U'(';
+  if (bracketed) ++p;
+  const std::size_t digits = p;
+  while (p < text.size() && unicode::is_digit(text[p])) ++p;
+  if (p == digits || p - digits > 4) return none;
+  bool marked = bracketed;
+  if (bracketed) {
+    if (p == text.size() || text[p] != (open == U'[' ? U']' : U')')) return none;
+    ++p;
+  } else if (p < text.size() && (text[p] == U'.' || text[p] == U')')) {
+    ++p;
+    marked = true;
+  }
+  const std::size_t mark_end = p;
+  while (p < text.size() && unicode::is_space(text[p])) ++p;
+  // «12 Smith»: a bare number needs white space after it.
+  if (!marked && p == mark_end) return none;
+  const auto at = static_cast<long long>(p);
+  return {rest.upto(at).get_slice(), rest.from(at).strip()};
+}
+
+std::optional<YearCut> cut_author_year(const PositionedString& rest) {
+  const std::u32string_view text = rest.content();
+  if (auto m = rest.search(patterns::terminal_year())) {
+    auto split = split_three_words(rest.upto(static_cast<long long>(m->start())));
+    if (!split) return std::nullopt;
+    YearField year{std::u32string(m->str(1)), rest.match_position(*m), YearPosition::Terminal};
+    if (!is_plausible_year(year.text)) return std::nullopt;
+    return YearCut{split->first.strip(), split->second.strip(), std::move(year)};
+  }
+  auto y = patterns::search_medial_year(text);
+  if (!y) return std::nullopt;
+  // The number must stand alone: «E1A» or «12th» hold no year.
+  const std::size_t digits = y->start(1);
+  if (digits > 0 && unicode::is_alnum(text[digits - 1])) return std::nullopt;
+  const std::size_t after = y->end(1);
+  if (after < text.size() && unicode::is_alnum(text[after])) return std::nullopt;
+  YearField year{std::u32string(y->str(1)), rest.match_position(*y), YearPosition::Medial};
+  if (!is_plausible_year(year.text)) return std::nullopt;
+  // A year between the authors and the title has a title after it.
+  bool letter_after = false;
+  for (std::size_t i = y->end(); i < text.size() && !letter_after; ++i)
+    letter_after = unicode::is_alpha(text[i]);
+  if (!letter_after) return std::nullopt;
+  return YearCut{rest.upto(static_cast<long long>(y->start())).strip(),
+                 rest.from(static_cast<long long>(y->end())).strip(), std::move(year)};
+}
+
+std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
+    const PositionedString& article) {
+  auto m = patterns::search_page_range(article.content());
+  if (!m) return {article, std::nullopt};
+  return {article.upto(static_cast<long long>(m->start())).strip(),
+          PageRangeField{std::u32string(m->str(1)), std::u32string(m->str(2)),
+                         article.match_position(*m)}};
+}
+
+std::optional<std::vector<Author>> read_name_list(const PositionedString& authors) {
+  if (!has_lower(authors.content()) || !reads_as_name_list(authors.content()))
+    return std::nullopt;
+  auto list = try_parse_authors(authors);
+  if (!list || !is_plausible_author_list(*list)) return std::nullopt;
+  return list;
+}
+
+}  // namespace bramblet

@@ -1,0 +1,229 @@
+// The styles real lists use, each read into the same record, and the checks
+// that keep a misread line from being rewritten.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "fake_journals.hpp"
+#include "options/options_dict.hpp"
+#include "references/formatter.hpp"
+#include "references/readers.hpp"
+#include "references/two_step.hpp"
+#include "text/utf.hpp"
+
+namespace bramblet {
+namespace {
+
+using testing::FakeJournals;
+
+const FakeJournals& journals() {
+  static const FakeJournals j({
+      {U"Journal of Zoology", U"J. Zool.", U"J Zool", U"J.Zool."},
+      {U"Cell", U"Cell", U"Cell", U"Cell"},
+      {U"Accounts of Chemical Research", U"Acc. Chem. Res.", U"Acc Chem Res", U"Acc.Chem.Res."},
+      {U"Analytical Biochemistry", U"Anal. Biochem.", U"Anal Biochem", U"Anal.Biochem."},
+      {U"Risk", U"Risk", U"Risk", U"Risk"},
+      {U"Sage", U"Sage", U"Sage", U"Sage"},
+      {U"British Journal of Developmental Psychology", U"Br. J. Dev. Psychol.",
+       U"Br J Dev Psychol", U"Br.J.Dev.Psychol."},
+      {U"Developmental Psychology", U"Dev. Psychol.", U"Dev Psychol", U"Dev.Psychol."},
+  });
+  return j;
+}
+
+std::string text_of(const Reference& r, std::optional<Span> s) {
+  if (!s) return "(none)";
+  return to_utf8(r.unparsed.substr(s->start, s->stop - s->start));
+}
+
+// What a reading found, part by part, as the text of each span.
+struct Parts {
+  std::string style, authors, year, article, journal, volume, pages;
+};
+
+Parts parts_of(const Reading& reading) {
+  const Reference& r = reading.reference;
+  return Parts{std::string(reading.style),
+               text_of(r, r.authors.span),
+               to_utf8(r.year.text),
+               text_of(r, r.article),
+               r.journal ? text_of(r, r.journal->span) : "(none)",
+               r.volume ? to_utf8(r.volume->volume) : "(none)",
+               r.page_range ? to_utf8(r.page_range->first + U"-" + r.page_range->last) : "(none)"};
+}
+
+struct StyleCase {
+  const char* name;
+  const char32_t* line;
+  Parts expected;
+};
+
+class StyleReaders : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(StyleReaders, ReadEveryPartWhereItStands) {
+  const StyleCase& c = GetParam();
+  auto reading = read_reference(c.line, &journals());
+  ASSERT_TRUE(reading) << to_utf8(c.line);
+  const Parts got = parts_of(*reading);
+  EXPECT_EQ(got.style, c.expected.style);
+  EXPECT_EQ(got.authors, c.expected.authors);
+  EXPECT_EQ(got.year, c.expected.year);
+  EXPECT_EQ(got.article, c.expected.article);
+  EXPECT_EQ(got.journal, c.expected.journal);
+  EXPECT_EQ(got.volume, c.expected.volume);
+  EXPECT_EQ(got.pages, c.expected.pages);
+  // Every reading comes back equal from its bracketed form.
+  const auto& r = reading->reference;
+  EXPECT_EQ(deserialize(serialize(r), U"{}", &journals()), r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, StyleReaders,
+    ::testing::Values(
+        StyleCase{"Vancouver",
+                  U"Smith J, Jones KL, van der Berg A. Title of it. J Zool. 2001;12(3):1-5.",
+                  {"vancouver", "Smith J, Jones KL, van der Berg A.", "2001", "Title of it",
+                   "J Zool", "12", "1-5"}},
+        StyleCase{"VancouverSpacedWithEtAl",
+                  U"Smith J, Jones K, et al. A study of frogs. J Zool 2001; 12: 100-105.",
+                  {"vancouver", "Smith J, Jones K, et al.", "2001", "A study of frogs", "J Zool",
+                   "12", "100-105"}},
+        StyleCase{"VancouverWithMonthAndDoi",
+                  U"Smith J. A study of frogs. J Zool. 2010 Mar 18;29(11):1611-21. doi:10.1/x",
+                  {"vancouver", "Smith J.", "2010", "A study of frogs", "J Zool", "29",
+                   "1611-21"}},
+        StyleCase{"Acs",
+                  U"Miller, D. M.; Turner, P.; Nienhuis, A. W. Cell 1978, 14, 511-521.",
+                  {"acs", "Miller, D. M.; Turner, P.; Nienhuis, A. W.", "1978", "", "Cell", "14",
+                   "511-521"}},
+        StyleCase{"NumberedInitialsFirst",
+                  U"[1] H.E. Longino, Journal of Zoology 11 (1997) 119-125.",
+                  {"initials-first", "H.E. Longino,", "1997", "", "Journal of Zoology", "11",
+                   "119-125"}},
+        StyleCase{"NumberedYearLast",
+                  U"1. J. P. Collman, J. I. Brauman. Acc. Chem. Res. 10, 265-270 (1977).",
+                  {"initials-first", "J. P. Collman, J. I. Brauman.", "1977", "",
+                   "Acc. Chem. Res.", "10", "265-270"}},
+        StyleCase{"GivenNamesFirst",
+                  U"[27] Laurent Hyafil and Ronald L Rivest. Trees are hard. Cell, 5(1):15-17, "
+                  U"1976.",
+                  {"given-names-first", "Laurent Hyafil and Ronald L Rivest.", "1976",
+                   "Trees are hard", "Cell", "5", "15-17"}},
+        StyleCase{"ApaWithAmpersandAndIssue",
+                  U"Suresh, M. R., & Milstein, C. (1985). Title of it. Analytical Biochemistry, "
+                  U"151(1), 192-195.",
+                  {"author-year", "Suresh, M. R., & Milstein, C.", "1985", "Title of it",
+                   "Analytical Biochemistry", "151", "192-195"}},
+        StyleCase{"ChicagoGivenNamesAfterTheFirst",
+                  U"Deleuze, Gilles, and Félix Guattari. 1977. Anti-Oedipus and other things. "
+                  U"New York: Viking.",
+                  {"author-year", "Deleuze, Gilles, and Félix Guattari.", "1977",
+                   "Anti-Oedipus and other things. New York: Viking.", "(none)", "(none)",
+                   "(none)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StyleReaders, AuthorsAreReadInEveryForm) {
+  auto names = [](std::u32string_view line) {
+    std::string out;
+    auto reading = read_reference(line, &journals());
+    if (!reading) return std::string("(not read)");
+    for (const Author& a : reading->reference.authors.list)
+      out += a.is_et_al() ? std::string("et al|")
+                          : to_utf8(a.surname()) + "," + to_utf8(a.initials()) + "|";
+    return out;
+  };
+  EXPECT_EQ(names(U"Smith J, Jones KL, van der Berg A. Title of it. J Zool. 2001;12(3):1-5."),
+            "Smith,J|Jones,KL|van der Berg,A.|");
+  EXPECT_EQ(names(U"Miller, D. M.; Turner, P.; Nienhuis, A. W. Cell 1978, 14, 511-521."),
+            "Miller,D.M.|Turner,P.|Nienhuis,A.W.|");
+  EXPECT_EQ(names(U"Deleuze, Gilles, and Félix Guattari. 1977. Anti-Oedipus and other things."),
+            "Deleuze,Gilles|Guattari,Félix|");
+  // «et al.» is never glued to the initials before it.
+  EXPECT_EQ(names(U"Diaz, R. et al. (2005). Thoracic epidural anesthesia in practice."),
+            "Diaz,R.|et al|");
+}
+
+// Lines that a reader could cut, but whose reading is not plausible; each
+// beside a near miss that must still be read.
+struct Plausibility {
+  const char* name;
+  const char32_t* rejected;
+  const char32_t* kept;
+};
+
+class PlausibilityRules : public ::testing::TestWithParam<Plausibility> {};
+
+TEST_P(PlausibilityRules, RejectTheMisreadingKeepTheNearMiss) {
+  EXPECT_FALSE(read_reference(GetParam().rejected, &journals())) << to_utf8(GetParam().rejected);
+  EXPECT_TRUE(read_reference(GetParam().kept, &journals())) << to_utf8(GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PlausibilityRules,
+    ::testing::Values(
+        Plausibility{"TitleWordsAreNoNames",
+                     U"Smith J, Jones KL. Title of it. J Zool 2001 is a year and 12 more.",
+                     U"Smith J, Jones KL (2001) Title of it. J Zool 12: 1-5."},
+        Plausibility{"NumberThatIsNoYear", U"Smith, J. 12th ed. Frogs of the world.",
+                     U"Smith, J. 2012. Frogs of the world."},
+        Plausibility{"DigitsGluedToLetters", U"Smith, J. E1A binding of frogs in ponds.",
+                     U"Smith, J. (1991) A binding of frogs in ponds."},
+        Plausibility{"YearWithoutTitleAfterIt",
+                     U"Atay, Falih Rifki, Zeytindagi, Istanbul, Pozitif Yayinlari, 2004.",
+                     U"Atay, Falih Rifki. 2004. Zeytindagi. Istanbul."},
+        Plausibility{"JournalReadAsAName",
+                     U"Nienhuis, A. W. Cell 1978 shows how to read it, 14 ways.",
+                     U"Nienhuis, A. W. 1978. Cell counts. Cell 14: 511-521."},
+        Plausibility{"EtAlOnlyLast", U"Smith J, et al., Jones K (2001) Title of it here.",
+                     U"Smith J, Jones K, et al. (2001) Title of it here."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct JournalPlace {
+  const char* name;
+  const char32_t* line;
+  const char* journal;  // "(none)" when no journal may be found
+};
+
+class JournalPlacement : public ::testing::TestWithParam<JournalPlace> {};
+
+TEST_P(JournalPlacement, AJournalStandsLastAfterTheTitle) {
+  auto reading = read_reference(GetParam().line, &journals());
+  ASSERT_TRUE(reading) << to_utf8(GetParam().line);
+  const Reference& r = reading->reference;
+  EXPECT_EQ(r.journal ? text_of(r, r.journal->span) : "(none)", GetParam().journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, JournalPlacement,
+    ::testing::Values(
+        JournalPlace{"InsideTheTitle", U"Smith, J. (2001). Risk in ponds. Nature Frogs 12: 1-5.",
+                     "(none)"},
+        JournalPlace{"LastAfterTheTitle", U"Smith, J. (2001). Risk in ponds. Risk 12: 1-5.",
+                     "Risk"},
+        JournalPlace{"TailOfALongerName",
+                     U"Smith, J. (2001). Frogs. British Journal of Developmental Psychology, 20, "
+                     U"1-5.",
+                     "British Journal of Developmental Psychology"},
+        JournalPlace{"PublisherAfterAPlace",
+                     U"Stake, R. E. (1995). The art of case study research. Thousand Oaks, CA: "
+                     U"Sage.",
+                     "(none)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
+  const OptionsDict options = default_options();
+  auto formatted = [&](std::u32string_view line) {
+    auto reading = read_reference(line, &journals());
+    return reading ? to_utf8(format_reference(reading->reference, options)) : "(not read)";
+  };
+  EXPECT_EQ(formatted(U"Smith J, Jones KL. Title of it. J Zool. 2001;12(3):1-5."),
+            "Smith, J, Jones, KL. (2001): Title of it. Journal of Zoology 12 (3):1-5");
+  EXPECT_EQ(formatted(U"Miller, D. M.; Turner, P. Cell 1978, 14, 511-521."),
+            "Miller, D.M., Turner, P. (1978): Cell 14:511-521");
+  EXPECT_EQ(formatted(U"[1] H.E. Longino, Journal of Zoology 11 (1997) 119-125."),
+            "Longino, H.E. (1997): Journal of Zoology 11: 119-125");
+}
+
+}  // namespace
+}  // namespace bramblet
