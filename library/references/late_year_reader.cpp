@@ -24,10 +24,10 @@ namespace {
 const Regex& year_volume_pages() {
   static const Regex r(
       U"(?<year>[12]\\d{3}[a-z]?)"
-      U"(?<month>\\s+[A-Z][a-z]{2,8}\\.?(?:\\s+\\d{1,2})?(?:\\s*[-\u2013/]\\s*[A-Z][a-z]{2,8}\\.?)?)?"
+      U"(?<month>\\s+[A-Z][a-z]{2,8}\\.?(?:\\s+\\d{1,2}(?!\\d))?(?:\\s*[-\u2013/]\\s*[A-Z][a-z]{2,8}\\.?)?)?"
       U"(?<sep>\\s*[;,.]?\\s*)(?<vol>\\d+)\\s*(?:\\((?<issue>\\d[^()]{0,11})\\))?"
-      U"(?:(?:\\s*[:,]\\s*|\\s+)(?<first>" PAGE U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)?"
-      U"(?<end>\\.?)(?:\\s+\\S.*)?$");
+      U"(?:(?:\\s*[:,]\\s*|\\s+)(?:pp?\\.\\s*)?(?<first>" PAGE U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)?"
+      U"(?<end>\\.?)(?:[,;]?\\s+\\S.*)?$");
   return r;
 }
 
@@ -234,7 +234,7 @@ std::optional<Reading> read_late_year(LineContext& c) {
   auto numbered = cut_list_number(rest);
   ref.numbering = numbered.numbering;
   const PositionedString body = numbered.rest;
-  const auto list = find_name_list(body.content());
+  const auto list = find_name_list(body.content(), ref.numbering.has_value());
   if (!list) return std::nullopt;
   const PositionedString authors = body.upto(static_cast<long long>(list->end));
   auto names = read_name_list(authors);

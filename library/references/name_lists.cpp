@@ -29,7 +29,8 @@ const Regex& initials_first_name() {
   return r;
 }
 const Regex& given_first_name() {
-  static const Regex r(U"(?:(?:" WORD U"|\\p{Lu}\\.?)\\s+){1,3}" SURNAME);
+  // A full given name first: «G. Clemens» is initials first.
+  static const Regex r(WORD U"\\s+(?:(?:" WORD U"|\\p{Lu}\\.?)\\s+){0,2}" SURNAME);
   return r;
 }
 const Regex& comma_separator() {
@@ -68,7 +69,8 @@ bool space_at(std::u32string_view text, std::size_t p) {
   return p < text.size() && unicode::is_space(text[p]);
 }
 
-std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& rule) {
+std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& rule,
+                                    bool numbered) {
   std::size_t p = 0;
   std::size_t names = 0;
   bool closed_by_et_al = false;
@@ -88,7 +90,7 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
   }
   // Any two capitalised words would be a name: ask for two names, or for a
   // middle name or initial.
-  if (rule.form == NameListForm::GivenNamesFirst && names < 2 &&
+  if (rule.form == NameListForm::GivenNamesFirst && names < 2 && !numbered &&
       std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(p), U' ') < 2)
     return std::nullopt;
   if (closed_by_et_al && text[p - 1] == U'.' && (p == text.size() || space_at(text, p))) return p;
@@ -102,12 +104,12 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
 
 }  // namespace
 
-std::optional<NameListEnd> find_name_list(std::u32string_view text) {
+std::optional<NameListEnd> find_name_list(std::u32string_view text, bool numbered) {
   // «Robert A. Ballance, Arthur B. Maccabe.» opens with a Vancouver name too:
   // the form that reads the longest list is the list's form.
   std::optional<NameListEnd> best;
   for (const FormRule& rule : kForms)
-    if (auto end = list_end(text, rule); end && (!best || *end > best->end))
+    if (auto end = list_end(text, rule, numbered); end && (!best || *end > best->end))
       best = NameListEnd{rule.form, *end};
   return best;
 }

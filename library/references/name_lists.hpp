@@ -19,7 +19,9 @@ struct NameListEnd {
 // The author list that opens the text, when the text opens with one of the
 // four forms and the list is closed the way its form closes it (a full stop,
 // a colon or a comma followed by white space).
-std::optional<NameListEnd> find_name_list(std::u32string_view text);
+// `numbered`: the line opens with a list number, which makes a single name of
+// two words («[7] Dean Baskin. Title») likely enough to be read as one.
+std::optional<NameListEnd> find_name_list(std::u32string_view text, bool numbered);
 
 std::string_view style_name(NameListForm form);
 

@@ -35,6 +35,8 @@ bool is_capital(char32_t c) { return unicode::is_alpha(c) && !unicode::is_lower(
 // and apostrophes, starting with a capital, or a lower-case particle glued
 // to a capitalised name by an apostrophe («d'Arcy», «l'Hôpital»).
 bool is_name_word(std::u32string_view word) {
+  // The list may close with a colon: «Li, H.: Title».
+  if (word.size() > 1 && word.back() == U':') word.remove_suffix(1);
   if (in(word, kConnectives) || in(word, kParticles)) return true;
   std::size_t first_letter = word.size();
   for (std::size_t i = 0; i < word.size(); ++i) {

@@ -100,11 +100,12 @@ NumberingCut cut_list_number(const PositionedString& rest) {
 
 std::optional<YearCut> cut_author_year(const PositionedString& rest) {
   const std::u32string_view text = rest.content();
-  if (auto m = rest.search(patterns::terminal_year())) {
+  // «8(3),» at the end is an issue, not a year: then the year is medial.
+  auto m = rest.search(patterns::terminal_year());
+  if (m && is_plausible_year(m->str(1))) {
     auto split = split_three_words(rest.upto(static_cast<long long>(m->start())));
     if (!split) return std::nullopt;
     YearField year{std::u32string(m->str(1)), rest.match_position(*m), YearPosition::Terminal};
-    if (!is_plausible_year(year.text)) return std::nullopt;
     return YearCut{split->first.strip(), split->second.strip(), std::move(year)};
   }
   auto y = patterns::search_medial_year(text);
