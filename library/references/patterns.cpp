@@ -1,5 +1,7 @@
 #include "references/patterns.hpp"
 
+#include <vector>
+
 #include "text/unicode.hpp"
 
 namespace bramblet::patterns {
@@ -134,14 +136,134 @@ std::optional<Match> search_medial_year(std::u32string_view t) {
   return medial_year().match(t, d > 0 && t[d - 1] == U'(' ? d - 1 : d);
 }
 
+namespace {
+
+// For every position of a text, the first position at or after it of each
+// kind the volume pattern cares about (the text's length when there is none),
+// gathered in one pass from the end.
+struct Ahead {
+  std::size_t space, non_space, digit, non_digit;
+};
+
+std::vector<Ahead> look_ahead(std::u32string_view t) {
+  const std::size_t n = t.size();
+  std::vector<Ahead> next(n + 1, Ahead{n, n, n, n});
+  for (std::size_t i = n; i-- > 0;) {
+    const bool space = unicode::is_space(t[i]), digit = unicode::is_digit(t[i]);
+    next[i] = next[i + 1];
+    (space ? next[i].space : next[i].non_space) = i;
+    (digit ? next[i].digit : next[i].non_digit) = i;
+  }
+  return next;
+}
+
+}  // namespace
+
+// Kept identical to the pattern by LinearScans.VolumeAgreesWithThePattern,
+// LinearScans.VolumeAgreesOnPiecesOfNotation and
+// LinearScans.VolumeAgreesOnRealAndLongTexts. The pattern confirms every place
+// that matches_at lets through; matches_at must never turn away a match.
 std::optional<Match> search_volume(std::u32string_view t) {
-  for (std::size_t p = 0; p < t.size(); ++p) {
+  const std::size_t n = t.size();
+  const auto next = look_ahead(t);
+  auto is_at = [&](std::size_t i, std::u32string_view s) {
+    return i <= n && t.substr(i).starts_with(s);
+  };
+  auto digit_at = [&](std::size_t i) { return i < n && unicode::is_digit(t[i]); };
+  const std::size_t last_close = t.rfind(U')');
+
+  // "\S+?\s*\d" from i: the lazy run stays in the token that starts at i, so
+  // a digit follows either inside that token or after the white space ending it.
+  auto token_then_digit = [&](std::size_t i) {
+    if (i >= n || unicode::is_space(t[i])) return false;
+    const std::size_t token_end = next[i].space;
+    return next[i + 1].digit < token_end || digit_at(next[token_end].non_space);
+  };
+  // "\d+\s*iss\S+?\s*\d+" from a digit at i: the digit run and the white
+  // space are taken whole, since giving back any of them cannot help.
+  auto issue_follows = [&](std::size_t i) {
+    const std::size_t iss = next[next[i].non_digit].non_space;
+    return is_at(iss, U"iss") && token_then_digit(iss + 3);
+  };
+  // The first digit at or after each position from which the issue part matches.
+  std::vector<std::size_t> next_volume_digit(n + 1, n);
+  for (std::size_t i = n; i-- > 0;)
+    next_volume_digit[i] = digit_at(i) && issue_follows(i) ? i : next_volume_digit[i + 1];
+
+  auto matches_at = [&](std::size_t p) {
+    if (digit_at(p)) {
+      const std::size_t run_end = next[p].non_digit;
+      if (run_end < n && (t[run_end] == U',' || t[run_end] == U':')) return true;
+      // "\((?<issue>\d[^)]*)\)" needs only some ")" after the issue's first digit.
+      const std::size_t open = next[run_end].non_space;
+      return is_at(open, U"(") && digit_at(open + 1) && last_close != t.npos &&
+             last_close >= open + 2;
+    }
+    // "vol\S+?\s*(?<vol>\d+)...": the volume digits start inside the token
+    // after "vol" or after the white space that ends it.
+    if (!is_at(p, U"vol") || p + 3 >= n || unicode::is_space(t[p + 3])) return false;
+    const std::size_t token_end = next[p + 3].space;
+    const std::size_t after_space = next[token_end].non_space;
+    return next_volume_digit[p + 4] < token_end ||
+           (after_space < n && next_volume_digit[after_space] == after_space);
+  };
+  for (std::size_t p = 0; p < n; ++p) {
     const bool run_start = unicode::is_digit(t[p]) && (p == 0 || !unicode::is_digit(t[p - 1]));
-    const bool vol = t[p] == U'v' && t.substr(p, 3) == U"vol";
-    if (!run_start && !vol) continue;
+    if (!run_start && t[p] != U'v') continue;
+    if (!matches_at(p)) continue;
     if (auto m = volume().match(t, p)) return m;
   }
   return std::nullopt;
+}
+
+// Kept identical to the pattern by LinearScans.DoiAgreesWithThePattern and
+// LinearScans.DoiAgreesOnRealAndLongTexts; as for the volume, the pattern
+// confirms the place found.
+std::optional<Match> search_doi(std::u32string_view t) {
+  const std::size_t n = t.size();
+  // "$" holds at the end and before a final line feed; "." stops at a line feed.
+  const std::size_t end = n > 0 && t[n - 1] == U'\n' ? n - 1 : n;
+  const std::size_t line_feed = t.substr(0, end).rfind(U'\n');
+  const std::size_t line_start = line_feed == t.npos ? 0 : line_feed + 1;
+  // "https?:.*doi.*$" needs a "doi" after the colon, on the last line.
+  const std::size_t last_doi = t.substr(0, end).rfind(U"doi");
+  // "\bdoi: ?[^ ]*$" needs no space after the optional one.
+  const std::size_t last_space = t.rfind(U' ');
+
+  auto matches_at = [&](std::size_t p) {
+    const auto rest = t.substr(p);
+    if (rest.starts_with(U"http:") || rest.starts_with(U"https:")) {
+      const std::size_t colon = p + (rest[4] == U':' ? 4 : 5);
+      return p >= line_start && last_doi != t.npos && last_doi > colon;
+    }
+    if (!rest.starts_with(U"doi:") || (p > 0 && unicode::is_word(t[p - 1]))) return false;
+    const std::size_t value = p + 4 + (p + 4 < n && t[p + 4] == U' ');
+    return last_space == t.npos || last_space < value;
+  };
+  for (std::size_t p = 0; p < n; ++p) {
+    if (t[p] != U'h' && t[p] != U'd') continue;
+    if (!matches_at(p)) continue;
+    if (auto m = doi().match(t, p)) return m;
+  }
+  return std::nullopt;
+}
+
+// Kept identical to removing one "et al" at a time by
+// LinearScans.EtAlAloneAgreesWithRepeatedRemoval.
+bool is_et_al_alone(std::u32string_view text) {
+  constexpr std::u32string_view kEtAl = U"et al";
+  if (text.find(kEtAl) == text.npos) return false;
+  // "et al" cannot overlap itself, so removing each one as soon as it is
+  // complete leaves the same text as removing the first one again and again.
+  std::u32string kept;
+  kept.reserve(text.size());
+  for (char32_t c : text) {
+    kept.push_back(c);
+    if (kept.ends_with(kEtAl)) kept.erase(kept.size() - kEtAl.size());
+  }
+  for (char32_t c : kept)
+    if (unicode::is_alnum(c)) return false;
+  return true;
 }
 
 }  // namespace bramblet::patterns

@@ -51,7 +51,16 @@ std::optional<Match> search_page_range(std::u32string_view text);
 std::optional<Match> search_medial_year(std::u32string_view text);
 
 // The leftmost match of the volume pattern. A match can only begin where a run
-// of digits begins or at "vol", so only those places are tried.
+// of digits begins or at "vol"; each such place is decided in constant time
+// from what follows it, and the pattern runs once, where it matches.
 std::optional<Match> search_volume(std::u32string_view text);
+
+// The leftmost match of the DOI pattern, found in linear time: the pattern
+// tried at every "doi:" would read on to the line's last space each time.
+std::optional<Match> search_doi(std::u32string_view text);
+
+// Whether a piece that holds "et al" holds no letter or digit besides: every
+// "et al" is removed, also one that a removal brings together («eet alt al»).
+bool is_et_al_alone(std::u32string_view text);
 
 }  // namespace bramblet::patterns
