@@ -57,6 +57,15 @@ std::size_t group(const Match& m, std::u32string_view name) { return *m.group_nu
 
 bool is_space_or_punct(char32_t c) { return !unicode::is_word(c); }
 
+// «(Eds.)», «eds.», «editor»: the names are editors of a book, not authors.
+bool names_editors(std::u32string_view after) {
+  for (std::u32string_view mark : {U"(Ed", U"(ed", U"Ed.", U"ed.", U"eds", U"Eds", U"editor"})
+    if (after.starts_with(mark)) return true;
+  return false;
+}
+
+bool is_dash(char32_t c) { return c == U'-' || (c >= 0x2010 && c <= 0x2015); }
+
 bool has_word_char(std::u32string_view text) {
   for (char32_t c : text)
     if (unicode::is_word(c)) return true;
@@ -70,7 +79,8 @@ std::optional<Match> try_years_from_end(std::u32string_view text, std::size_t fr
   for (std::size_t p = text.size(); p > from && tries < 6;) {
     --p;
     if (p + 4 > text.size() || (text[p] != U'1' && text[p] != U'2')) continue;
-    if (p > 0 && unicode::is_alnum(text[p - 1])) continue;
+    // «2042–2044»: the last page of a range is no year.
+    if (p > 0 && (unicode::is_alnum(text[p - 1]) || is_dash(text[p - 1]))) continue;
     bool digits = true;
     for (std::size_t k = 1; k < 4; ++k) digits = digits && unicode::is_digit(text[p + k]);
     if (!digits || (p + 4 < text.size() && unicode::is_digit(text[p + 4]))) continue;
@@ -163,9 +173,16 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
     if (p < first && (ref.unparsed[p] == U':' || ref.unparsed[p] == U',')) vol_stop = p + 1;
   }
   if (m->has(U"first") && m->has(U"last")) {
+    // «pp.» belongs to the page range, «p.» does not.
+    std::size_t pages_start = vol_stop;
+    const std::size_t first = at + m->start(group(*m, U"first"));
+    std::size_t p = vol_stop;
+    while (p < first && unicode::is_space(ref.unparsed[p])) ++p;
+    if (ref.unparsed.compare(p, 2, U"p.") == 0) pages_start = p + 2;
+    else if (ref.unparsed.compare(p, 3, U"pp.") == 0) pages_start = p;
     ref.page_range = PageRangeField{std::u32string(m->str(group(*m, U"first"))),
                                     std::u32string(m->str(group(*m, U"last"))),
-                                    Span{vol_stop, at + m->end(group(*m, U"end"))}};
+                                    Span{pages_start, at + m->end(group(*m, U"end"))}};
   }
   ref.volume_separator = Span{vol_start, vol_start};
   ref.volume = VolumeField{std::u32string(m->str(vol)), issue, Span{vol_start, vol_stop}};
@@ -240,7 +257,7 @@ std::optional<Reading> read_late_year(LineContext& c) {
   auto names = read_name_list(authors);
   if (!names) return std::nullopt;
   const PositionedString after = body.from(static_cast<long long>(list->end)).strip();
-  if (after.length() == 0) return std::nullopt;
+  if (after.length() == 0 || names_editors(after.content())) return std::nullopt;
 
   Reference read = ref;
   bool found = false;

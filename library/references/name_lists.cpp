@@ -21,7 +21,9 @@ const Regex& vancouver_name() {
   return r;
 }
 const Regex& acs_name() {
-  static const Regex r(SURNAME U",\\s*" INITIALS U"(?:,?\\s+(?:Jr|Sr)\\.?)?");
+  // «Marshall, I. Howard.»: a given name after the initials, where the name ends.
+  static const Regex r(SURNAME U",\\s*" INITIALS U"(?:,?\\s+(?:Jr|Sr)\\.?)?(?:\\s+" WORD
+                       U"(?=[.,]\\s|\\s+and\\s))?");
   return r;
 }
 const Regex& initials_first_name() {
@@ -33,6 +35,13 @@ const Regex& given_first_name() {
   static const Regex r(WORD U"\\s+(?:(?:" WORD U"|\\p{Lu}\\.?)\\s+){0,2}" SURNAME);
   return r;
 }
+// After «Iyer, S.» the other names may stand initials first or given names first.
+std::optional<Match> later_name_after_surname_first(std::u32string_view text, std::size_t p) {
+  for (const Regex* r : {&acs_name(), &initials_first_name(), &given_first_name()})
+    if (auto m = r->match(text, p)) return m;
+  return std::nullopt;
+}
+
 const Regex& comma_separator() {
   static const Regex r(U",\\s*(?:and\\s+|&\\s*)?|\\s+and\\s+|\\s*&\\s*");
   return r;
@@ -69,14 +78,39 @@ bool space_at(std::u32string_view text, std::size_t p) {
   return p < text.size() && unicode::is_space(text[p]);
 }
 
+bool is_opening_quote(char32_t c) {
+  return c == U'"' || c == U'\u201C' || c == U'\u2018' || c == U'\u00AB' || c == U'\'';
+}
+
+// «Allen J. Knight.»: a given name, one initial and a surname.
+bool is_name_with_middle_initial(std::u32string_view name) {
+  std::size_t words = 0, initials = 0;
+  std::size_t i = 0;
+  while (i < name.size()) {
+    while (i < name.size() && unicode::is_space(name[i])) ++i;
+    std::size_t j = i;
+    while (j < name.size() && !unicode::is_space(name[j])) ++j;
+    if (j == i) break;
+    ++words;
+    const auto w = name.substr(i, j - i);
+    if (w.size() <= 2 && !unicode::is_lower(w[0]) && (w.size() == 1 || w[1] == U'.')) ++initials;
+    i = j;
+  }
+  return words == 3 && initials == 1;
+}
+
 std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& rule,
                                     bool numbered) {
-  std::size_t p = 0;
   std::size_t names = 0;
+  auto name_at = [&](std::size_t at) {
+    return names > 0 && rule.form == NameListForm::Acs ? later_name_after_surname_first(text, at)
+                                                        : rule.name().match(text, at);
+  };
+  auto name = name_at(0);
+  if (!name) return std::nullopt;
+  std::size_t p = 0;
   bool closed_by_et_al = false;
   while (true) {
-    auto name = rule.name().match(text, p);
-    if (!name) return std::nullopt;
     p = name->end();
     ++names;
     if (auto e = et_al().match(text, p)) {
@@ -85,18 +119,26 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
       break;
     }
     auto separator = rule.separator().match(text, p);
-    if (!separator || !rule.name().match(text, separator->end())) break;
-    p = separator->end();
+    if (!separator) break;
+    auto next = name_at(separator->end());
+    if (!next) break;
+    name = next;
   }
-  // Any two capitalised words would be a name: ask for two names, or for a
-  // middle name or initial.
+  // Any two capitalised words would be a name: one name alone must have a
+  // middle initial, unless a list number stands before it.
   if (rule.form == NameListForm::GivenNamesFirst && names < 2 && !numbered &&
-      std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(p), U' ') < 2)
+      !is_name_with_middle_initial(text.substr(0, p)))
     return std::nullopt;
   if (closed_by_et_al && text[p - 1] == U'.' && (p == text.size() || space_at(text, p))) return p;
   if (p < text.size() && rule.closers.find(text[p]) != std::u32string_view::npos &&
-      space_at(text, p + 1))
+      space_at(text, p + 1)) {
+    // Given names first close with a full stop, or with a comma before a
+    // quoted title; after any other comma the «names» may be a title.
+    if (rule.form == NameListForm::GivenNamesFirst && text[p] == U',' &&
+        !(p + 2 < text.size() && is_opening_quote(text[p + 2])))
+      return std::nullopt;
     return p + 1;
+  }
   // ACS initials end with their own full stop.
   if (rule.form == NameListForm::Acs && text[p - 1] == U'.' && space_at(text, p)) return p;
   return std::nullopt;

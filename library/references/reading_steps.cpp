@@ -106,7 +106,19 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
     auto split = split_three_words(rest.upto(static_cast<long long>(m->start())));
     if (!split) return std::nullopt;
     YearField year{std::u32string(m->str(1)), rest.match_position(*m), YearPosition::Terminal};
-    return YearCut{split->first.strip(), split->second.strip(), std::move(year)};
+    PositionedString authors = split->first.strip();
+    PositionedString article = split->second.strip();
+    // «Bresnahan, J. C. A sensitive scale»: a lone capital after the last
+    // initial's period is the title's first word, not one more initial.
+    const std::u32string_view a = authors.content();
+    if (a.size() >= 4 && unicode::is_alpha(a.back()) && !unicode::is_lower(a.back()) &&
+        unicode::is_space(a[a.size() - 2]) && a[a.size() - 3] == U'.') {
+      const auto cut = static_cast<long long>(a.size() - 1);
+      article = rest.slice(static_cast<long long>(authors.start() - rest.start()) + cut,
+                           static_cast<long long>(article.end() - rest.start()));
+      authors = authors.upto(cut).strip();
+    }
+    return YearCut{authors, article, std::move(year)};
   }
   auto y = patterns::search_medial_year(text);
   if (!y) return std::nullopt;
@@ -130,6 +142,14 @@ std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
     const PositionedString& article) {
   auto m = patterns::search_page_range(article.content());
   if (!m) return {article, std::nullopt};
+  // «ISBN 0-486-67260-3», «CMU-CS-94-123»: a number glued to a dash before it
+  // ends a code, not a page range.
+  const std::size_t first = m->start(1);
+  if (first > 0 && first == m->start()) {
+    const char32_t before = article.content()[first - 1];
+    if (before == U'-' || (before >= 0x2010 && before <= 0x2015) || unicode::is_alnum(before))
+      return {article, std::nullopt};
+  }
   return {article.upto(static_cast<long long>(m->start())).strip(),
           PageRangeField{std::u32string(m->str(1)), std::u32string(m->str(2)),
                          article.match_position(*m)}};

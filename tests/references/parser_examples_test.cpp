@@ -115,19 +115,30 @@ TEST(ParserExamples, TrailingSpaceBeforeDoiDoesNotHideTheTerminalYear) {
   }
 }
 
-TEST(ParserExamples, TerminalYearTakesAnUppercaseFirstTitleWord) {
+TEST(ParserExamples, TerminalYearLeavesALoneCapitalToTheTitle) {
+  // A lone capital after the period of the last initial opens the title;
+  // taken as one more initial, it would be lost from the title.
   auto r =
       Reference::parse(U"Smith J. A study of frogs. Zootaxa 12, pp. 1-30 (2001a).", &journals());
   ASSERT_TRUE(r);
-  EXPECT_EQ(text_of(*r, r->authors.span), U"Smith J. A");
-  EXPECT_EQ(r->authors.list, (std::vector<Author>{Author(Span{0, 5}, U"Smith", U"J.A")}));
-  EXPECT_EQ(text_of(*r, r->article), U"study of frogs");
+  EXPECT_EQ(text_of(*r, r->authors.span), U"Smith J.");
+  EXPECT_EQ(r->authors.list, (std::vector<Author>{Author(Span{0, 5}, U"Smith", U"J.")}));
+  EXPECT_EQ(text_of(*r, r->article), U"A study of frogs");
   EXPECT_EQ(text_of(*r, r->volume->span), U"12,");
   EXPECT_EQ(text_of(*r, r->page_range->span), U"pp. 1-30");
   EXPECT_EQ(r->year.text, U"2001a");
   auto medial = Reference::parse(U"Smith J. (2001) A study of frogs. Zootaxa 12: 1-30.");
   ASSERT_TRUE(medial);
   EXPECT_EQ(text_of(*medial, medial->article).substr(0, 7), U"A study");
+}
+
+TEST(ParserExamples, AnIssueAtTheEndIsNoTerminalYear) {
+  auto r = Reference::parse(U"Smith, J. (2001). Title. J Zool 12 (34)", &journals());
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->year, (YearField{U"2001", {10, 17}, YearPosition::Medial}));
+  ASSERT_TRUE(r->volume);
+  EXPECT_EQ(r->volume->volume, U"12");
+  EXPECT_EQ(r->volume->issue, U"34");
 }
 
 TEST(ParserExamples, ANameAtTheHeadOfALongerJournalNameIsNoJournal) {
@@ -150,7 +161,6 @@ TEST(ParserExamples, LinesThatAreNotReferences) {
   const NotAReference cases[] = {
       {U" 1. Smith J (2001) Title", ""},
       {U"[1] Smith J (2001) Title", ""},
-      {U"Smith, J. (2001). Title. J Zool 12 (34)", ""},
       {U"SMITH J (2001) TITLE", ""},
       {U"Smith J, Title without any number", ""},
       {U"Smith, J., Jones (2001) Title", "Unexpected name:\n Smith, J., Jones\n"},
