@@ -22,10 +22,10 @@ class ArgumentCursor {
   std::size_t at_ = 0;
 };
 
-void set_mode(Arguments& parsed, Mode mode) {
-  if (parsed.mode != Mode::OneStep && parsed.mode != mode)
+void set_kind(Arguments& parsed, RunKind kind) {
+  if (parsed.kind != RunKind::Format && parsed.kind != kind)
     throw UsageError("--step1, --step2 and --parts exclude each other");
-  parsed.mode = mode;
+  parsed.kind = kind;
 }
 
 }  // namespace
@@ -72,11 +72,11 @@ Arguments parse_arguments(const std::vector<std::string>& args) {
     } else if (name == "--html") {
       parsed.html = true;
     } else if (name == "--step1") {
-      set_mode(parsed, Mode::FirstStep);
+      set_kind(parsed, RunKind::Step1);
     } else if (name == "--step2") {
-      set_mode(parsed, Mode::SecondStep);
+      set_kind(parsed, RunKind::Step2);
     } else if (name == "--parts") {
-      set_mode(parsed, Mode::Parts);
+      set_kind(parsed, RunKind::Parts);
     } else if (name == "--no-journals") {
       parsed.no_journals = true;
     } else if (name == "--list-options") {

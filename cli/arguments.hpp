@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "runs/run_kind.hpp"
+
 namespace bramblet::cli {
 
 // A command line that cannot be run: exit status 2.
@@ -14,10 +16,8 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class Mode { OneStep, FirstStep, SecondStep, Parts };
-
 struct Arguments {
-  Mode mode = Mode::OneStep;
+  RunKind kind = RunKind::Format;
   bool html = false;
   std::vector<std::string> assignments;  // "NAME=VALUE", in the order given
   std::optional<std::string> output;     // absent or "-": standard output

@@ -7,8 +7,9 @@
 #include "crossref/crossref_settings.hpp"
 #include "journals/journal_matcher.hpp"
 #include "options/value_sets.hpp"
+#include "runs/run_policy.hpp"
+#include "runs/user_texts.hpp"
 #include "support/log.hpp"
-#include "support/resources.hpp"
 
 namespace bramblet::cli {
 namespace fs = std::filesystem;
@@ -22,7 +23,7 @@ std::unique_ptr<JournalFinder> load_journals(const Arguments& args, const Option
       throw UsageError("journal list " + *args.journals + " cannot be opened");
     return std::make_unique<JournalMatcher>(path);
   }
-  if (!options.flag(Options::ProcessJournalName)) return nullptr;
+  if (!needs_journal_list(options, nullptr)) return nullptr;
   const fs::path shipped = journal_list_path();
   if (!fs::exists(shipped, ec)) {
     BRAMBLET_LOG_WARNING("the journal list " + shipped.string() +
@@ -36,22 +37,19 @@ std::unique_ptr<JournalFinder> load_journals(const Arguments& args, const Option
   return std::make_unique<JournalMatcher>(shipped);
 }
 
-bool looks_up_dois(Mode mode, const OptionsDict& options) {
-  return mode != Mode::FirstStep && mode != Mode::Parts && !options.flag(Options::RemoveDoi) &&
-         options.get<CrossrefMatch>(Options::CrossrefAPI) != CrossrefMatch::NotUsed;
-}
-
 std::unique_ptr<DoiLookup> make_doi_lookup(const Arguments& args, const OptionsDict& options) {
-  if (!looks_up_dois(args.mode, options)) return nullptr;
-  CrossrefSettings settings = load_crossref_settings();
-  if (!settings.ETIQUETTE_EMAIL)
-    BRAMBLET_LOG_WARNING(
-        "CrossRef API asks polite users to provide their email.\n\nPlease put a valid email "
-        "into " +
-        get_resource(kEtiquetteEmailFileName).string());
+  std::optional<CrossrefSettings> settings;
+  if (looks_up_dois(args.kind, options)) settings = load_crossref_settings();
+  // The address is read only when a warning may be due.
+  if (warns_of_missing_email(args.kind, options, /*email_configured=*/false)) {
+    const bool configured =
+        settings ? settings->ETIQUETTE_EMAIL.has_value() : load_etiquette_email().has_value();
+    if (!configured) BRAMBLET_LOG_WARNING(user_texts::missing_email_warning());
+  }
+  if (!settings) return nullptr;
   CrossrefClientOptions client_options;
   if (args.crossref_url) client_options.base_url = *args.crossref_url;
-  return std::make_unique<CrossrefClient>(std::move(settings), std::move(client_options));
+  return std::make_unique<CrossrefClient>(std::move(*settings), std::move(client_options));
 }
 
 }  // namespace bramblet::cli

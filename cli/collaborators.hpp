@@ -16,12 +16,9 @@ namespace bramblet::cli {
 // for a list that cannot be used.
 std::unique_ptr<JournalFinder> load_journals(const Arguments& args, const OptionsDict& options);
 
-// Whether a run in this mode under these options may look up a DOI.
-bool looks_up_dois(Mode mode, const OptionsDict& options);
-
-// The Crossref client when the run may look up DOIs, nothing otherwise. Reads
-// the start-up settings (throws CrossrefError when config.json cannot be
-// read) and warns when no contact e-mail is configured.
+// The Crossref client when the run looks up DOIs (looks_up_dois), nothing
+// otherwise. Reads the start-up settings (throws CrossrefError when
+// config.json cannot be read) and warns when warns_of_missing_email says so.
 std::unique_ptr<DoiLookup> make_doi_lookup(const Arguments& args, const OptionsDict& options);
 
 }  // namespace bramblet::cli

@@ -16,7 +16,9 @@
 #include "html/html_list.hpp"
 #include "options/option_names.hpp"
 #include "references/drivers.hpp"
-#include "references/parts_listing.hpp"
+#include "runs/run_driver.hpp"
+#include "runs/run_policy.hpp"
+#include "runs/user_texts.hpp"
 #include "support/atomic_file.hpp"
 #include "support/log.hpp"
 #include "text/input_read_error.hpp"
@@ -38,15 +40,6 @@ OptionsDict options_from(const Arguments& args) {
   }
   if (args.html) options.set_flag(Options::HtmlFormat, true);
   return options;
-}
-
-// An extension that starts with ".htm"; leading dots of the name do not count.
-bool has_html_extension(const fs::path& path) {
-  const std::string name = path.filename().string();
-  const std::size_t first = name.find_first_not_of('.');
-  if (first == std::string::npos) return false;
-  const std::size_t dot = name.rfind('.');
-  return dot != std::string::npos && dot > first && name.compare(dot, 4, ".htm") == 0;
 }
 
 std::istream& open_input(const Arguments& args, std::ifstream& file) {
@@ -83,49 +76,30 @@ int commit_output(const Arguments& args, std::optional<AtomicFile>& file, int st
   return status;
 }
 
-void run_driver(Mode mode, std::istream& input, OutputTarget output, const OptionsDict& options,
-                const JournalFinder* matcher, DoiLookup* doi) {
-  switch (mode) {
-    case Mode::FirstStep:
-      txt_first_step(input, output, options, matcher);
-      return;
-    case Mode::SecondStep:
-      txt_second_step(input, output, options, matcher, doi);
-      return;
-    case Mode::Parts:
-      if (options.flag(Options::HtmlFormat))
-        throw UsageError("--parts reads plain-text lists only");
-      list_parts(input, output, matcher);
-      return;
-    case Mode::OneStep:
-      if (options.flag(Options::HtmlFormat))
-        process_reference_html(input, output, options, matcher, doi);
-      else
-        process_reference_file(input, output, options, matcher, doi);
-      return;
-  }
-}
-
 int process_into(const Arguments& args, std::optional<AtomicFile>& output_file) {
   const OptionsDict options = options_from(args);
-  if (args.mode == Mode::FirstStep && options.flag(Options::HtmlFormat)) {
-    std::clog << "Two step transformation isnot yet supported for HTML format" << std::endl;
+  if (const auto why = refusal(args.kind, options)) {
+    // The parts listing is this tool's own: asking it of an HTML list is a
+    // usage error. Step 1 of an HTML list fails as in the desktop program.
+    if (args.kind == RunKind::Parts) throw UsageError(std::string(*why));
+    std::clog << *why << std::endl;
     return kExitFailure;
   }
   std::ifstream input_file;
   std::istream& input = open_input(args, input_file);
-  if (args.mode != Mode::SecondStep && !options.flag(Options::HtmlFormat) &&
-      args.input != kStandardStream && has_html_extension(args.input))
-    BRAMBLET_LOG_WARNING("Input might be html file. Consider enabling \"HTML format\" option.");
+  const std::string_view input_path =
+      args.input == kStandardStream ? std::string_view() : std::string_view(args.input);
+  if (warns_of_html_extension(args.kind, options, input_path))
+    BRAMBLET_LOG_WARNING(std::string(user_texts::kHtmlExtensionWarning));
   try {
     const std::unique_ptr<JournalFinder> matcher = load_journals(args, options);
     const std::unique_ptr<DoiLookup> doi = make_doi_lookup(args, options);
     const OutputTarget output = open_output(args, output_file);
-    run_driver(args.mode, input, output, options, matcher.get(), doi.get());
+    run_driver(args.kind, input, output, options, RunCollaborators{matcher.get(), doi.get()});
   } catch (const UsageError&) {
     throw;
   } catch (const StepOrderViolated& e) {
-    BRAMBLET_LOG_ERROR(std::string(e.what()) + ".\nPerhaps you didn't run step 1 before step 2");
+    BRAMBLET_LOG_ERROR(user_texts::step_order_message(e.what()));
     return kExitFailure;
   } catch (const ListStructureError&) {
     return kExitFailure;  // already logged where it was found

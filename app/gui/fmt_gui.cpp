@@ -19,10 +19,10 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "gui/dialog_log_handlers.hpp"
 #include "gui/file_drop_filter.hpp"
 #include "gui/fmt_parameters.hpp"
 #include "gui/result_view.hpp"
-#include "gui/tk_loggers.hpp"
 #include "support/log.hpp"
 #include "support/resources.hpp"
 
@@ -145,10 +145,10 @@ QWidget* FmtGui::create_top_frame() {
   save_button_ = add(1, "Save", "Save the text preview, with your edits, to a file (Ctrl+S)",
                      [this] { save_command(); });
   run_button_ = add(2, "Run", "Format the input file with the chosen parameters (Ctrl+R or F5)",
-                    [this] { run_command(false); });
+                    [this] { run_command(RunKind::Format); });
   run_step1_button_ =
       add(3, "Run step 1", "Show how each reference was split: every recognised part in braces",
-          [this] { run_command(true); });
+          [this] { run_command(RunKind::Step1); });
   run_step2_button_ = add(4, "Run step 2", "Format the result of step 1 with the chosen parameters",
                           [this] { run_second_step(); });
   clear_button_ = add(5, "Clear", "Clear the text preview", [this] { clear_command(); });
@@ -200,8 +200,8 @@ void FmtGui::add_shortcuts() {
   };
   bind(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { open_command(); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save_command(); });
-  bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { run_command(false); });
-  bind(QKeySequence(Qt::Key_F5), [this] { run_command(false); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { run_command(RunKind::Format); });
+  bind(QKeySequence(Qt::Key_F5), [this] { run_command(RunKind::Format); });
 }
 
 QString FmtGui::input_file() const { return input_entry_->text(); }

@@ -17,6 +17,8 @@
 #include "gui/result_view.hpp"
 #include "references/doi_lookup.hpp"
 #include "references/journal_finder.hpp"
+#include "runs/run_driver.hpp"
+#include "runs/run_kind.hpp"
 
 class QCheckBox;
 class QFrame;
@@ -58,8 +60,9 @@ class FmtGui : public QWidget {
   void save_command();
   void clear_command();
   void switch_preview();
-  // "Run" (interactive false) or "Run step 1" (interactive true).
-  void run_command(bool interactive);
+  // "Run" (Format), "Run step 1" (Step1), "Run step 2" (Step2, which is
+  // run_second_step) or the parts listing, which no button offers.
+  void run_command(RunKind kind);
   void run_second_step();
   // Shows the file "output" in both views; throws when it cannot be read.
   void make_preview();
@@ -95,6 +98,8 @@ class FmtGui : public QWidget {
   void attach_loggers();
 
   void load_journal_list();
+  // The journal list at hand, and the DOI lookup when the run looks up DOIs.
+  RunCollaborators collaborators(RunKind kind, const OptionsDict& options) const;
   // Reports a failure that ended a command; shows what `output` holds when
   // the command had already started writing it.
   void report_failure(const QString& command, const QString& what, bool output_started);

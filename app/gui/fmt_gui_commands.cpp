@@ -16,17 +16,18 @@
 #include <stdexcept>
 #include <string>
 
-#include "crossref/crossref_settings.hpp"
 #include "gui/fmt_gui.hpp"
 #include "gui/fmt_parameters.hpp"
-#include "gui/html_extension.hpp"
 #include "gui/input_file.hpp"
 #include "gui/please_wait_window.hpp"
 #include "gui/result_view.hpp"
 #include "journals/journal_matcher.hpp"
 #include "references/drivers.hpp"
+#include "runs/html_extension.hpp"
+#include "runs/run_driver.hpp"
+#include "runs/run_policy.hpp"
+#include "runs/user_texts.hpp"
 #include "support/log.hpp"
-#include "support/resources.hpp"
 #include "text/input_read_error.hpp"
 
 namespace bramblet {
@@ -35,14 +36,19 @@ namespace {
 
 constexpr const char* kSecondStepInputName = "input2";
 
-constexpr const char* kMissingEmailWarning =
-    "CrossRef API asks polite users to provide their email.\n\nPlease put a valid email into ";
-constexpr const char* kHtmlStepOneWarning =
-    "Two step transformation isnot yet supported for HTML format";
-constexpr const char* kHtmlExtensionWarning =
-    "Input might be html file. Consider enabling \"HTML format\" option.";
-constexpr const char* kStepOrderError =
-    "Something went wrong.\nPerhaps you didn't run step 1 before step 2";
+QString command_name(RunKind kind) {
+  switch (kind) {
+    case RunKind::Format:
+      return QStringLiteral("Run");
+    case RunKind::Step1:
+      return QStringLiteral("Run step 1");
+    case RunKind::Step2:
+      return QStringLiteral("Run step 2");
+    case RunKind::Parts:
+      return QStringLiteral("Parts listing");
+  }
+  return {};
+}
 
 fs::path local_path(const QString& name) { return fs::path(QFile::encodeName(name).toStdString()); }
 
@@ -123,18 +129,19 @@ void FmtGui::load_journal_list() {
   }
 }
 
-void FmtGui::run_command(bool interactive) {
-  const QString command = interactive ? QStringLiteral("Run step 1") : QStringLiteral("Run");
+void FmtGui::run_command(RunKind kind) {
+  if (kind == RunKind::Step2) {
+    run_second_step();
+    return;
+  }
+  const QString command = command_name(kind);
   bool output_started = false;
   try {
     preview_->clear();
     const OptionsDict options = parameters_frame_->get();
-    if (options.flag(Options::ProcessJournalName) && !journal_matcher_) load_journal_list();
-    if (options.get<CrossrefMatch>(Options::CrossrefAPI) != CrossrefMatch::NotUsed &&
-        !services_.etiquette_email) {
-      const fs::path email_file = fs::absolute(get_resource(kEtiquetteEmailFileName));
-      BRAMBLET_LOG_WARNING(kMissingEmailWarning + email_file.string());
-    }
+    if (needs_journal_list(options, journal_matcher_.get())) load_journal_list();
+    if (warns_of_missing_email(kind, options, services_.etiquette_email.has_value()))
+      BRAMBLET_LOG_WARNING(user_texts::missing_email_warning());
 
     const QString entry = input_file();
     {
@@ -145,23 +152,14 @@ void FmtGui::run_command(bool interactive) {
             QStringLiteral("File ") + entry + QStringLiteral(" cannot be opened"));
         return;
       }
-      const JournalFinder* matcher = journal_matcher_.get();
-      DoiLookup* doi = services_.doi_lookup.get();
-      if (options.flag(Options::HtmlFormat)) {
-        if (interactive) {
-          BRAMBLET_LOG_WARNING(kHtmlStepOneWarning);
-        } else {
-          output_started = true;
-          process_reference_html(*input, preview_dir_, options, matcher, doi);
-        }
+      if (const auto why = refusal(kind, options)) {
+        // Nothing is processed; the preview shows what an earlier run left.
+        BRAMBLET_LOG_WARNING(std::string(*why));
       } else {
-        if (input_has_html_extension()) BRAMBLET_LOG_WARNING(kHtmlExtensionWarning);
+        if (warns_of_html_extension(kind, options, local_path(entry).string()))
+          BRAMBLET_LOG_WARNING(std::string(user_texts::kHtmlExtensionWarning));
         output_started = true;
-        if (interactive) {
-          txt_first_step(*input, preview_dir_, options, matcher);
-        } else {
-          process_reference_file(*input, preview_dir_, options, matcher, doi);
-        }
+        run_driver(kind, *input, preview_dir_, options, collaborators(kind, options));
       }
     }  // the input file is closed here
 
@@ -196,11 +194,12 @@ void FmtGui::run_second_step() {
       const OptionsDict options = parameters_frame_->get();
       output_started = true;
       try {
-        txt_second_step(input, preview_dir_, options, journal_matcher_.get(),
-                        services_.doi_lookup.get());
+        // Never loads the journal list: it uses the one an earlier run left.
+        run_driver(RunKind::Step2, input, preview_dir_, options,
+                   collaborators(RunKind::Step2, options));
       } catch (const StepOrderViolated&) {
         // The user is told what to do; the preview stays empty.
-        BRAMBLET_LOG_ERROR(kStepOrderError);
+        BRAMBLET_LOG_ERROR(user_texts::step_order_message());
         return;
       }
     }
@@ -213,6 +212,11 @@ void FmtGui::run_second_step() {
   } catch (...) {
     report_failure(command, QStringLiteral("an unknown failure"), output_started);
   }
+}
+
+RunCollaborators FmtGui::collaborators(RunKind kind, const OptionsDict& options) const {
+  DoiLookup* doi = looks_up_dois(kind, options) ? services_.doi_lookup.get() : nullptr;
+  return RunCollaborators{journal_matcher_.get(), doi};
 }
 
 void FmtGui::report_failure(const QString& command, const QString& what, bool output_started) {

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   shell->window->resize(width, height);
   shell->window->show();
   shell->gui->set_input_file(list);
-  shell->gui->run_command(false);
+  shell->gui->run_command(RunKind::Format);
   QApplication::processEvents();
 
   if (!shell->window->grab().save(out)) {

@@ -15,6 +15,7 @@
 #include "options/options_dict.hpp"
 #include "references/doi_lookup.hpp"
 #include "references/journal_finder.hpp"
+#include "support/run_control.hpp"
 
 namespace bramblet {
 
@@ -25,15 +26,20 @@ struct OutputTarget {
   bool flush_each_line = false;
 };
 
+// Every driver takes an optional RunControl: it asks it before each reference
+// whether to go on and reports each one done. A stopped run ends after the
+// lines written so far, its output complete and flushed.
+
 // The name of the file every driver writes in its directory.
 inline constexpr const char* kOutputFileName = "output";
 
 // One-step run over a plain-text list.
 void process_reference_file(std::istream& input, const std::filesystem::path& output_dir,
                             const OptionsDict& options, const JournalFinder* matcher,
-                            DoiLookup* doi);
+                            DoiLookup* doi, RunControl* control = nullptr);
 void process_reference_file(std::istream& input, OutputTarget output, const OptionsDict& options,
-                            const JournalFinder* matcher, DoiLookup* doi);
+                            const JournalFinder* matcher, DoiLookup* doi,
+                            RunControl* control = nullptr);
 
 // A step-2 input line that is not in the bracketed form. `line_number`
 // counts from 1.
@@ -48,21 +54,24 @@ class StepOrderViolated : public std::runtime_error {
 
 // Step 1: every reference in the bracketed form.
 void txt_first_step(std::istream& input, const std::filesystem::path& output_dir,
-                    const OptionsDict& options, const JournalFinder* matcher);
+                    const OptionsDict& options, const JournalFinder* matcher,
+                    RunControl* control = nullptr);
 void txt_first_step(std::istream& input, OutputTarget output, const OptionsDict& options,
-                    const JournalFinder* matcher);
+                    const JournalFinder* matcher, RunControl* control = nullptr);
 
 // Step 2: a step-1 file read back and formatted. Throws StepOrderViolated.
 void txt_second_step(std::istream& input, const std::filesystem::path& output_dir,
-                     const OptionsDict& options, const JournalFinder* matcher, DoiLookup* doi);
+                     const OptionsDict& options, const JournalFinder* matcher, DoiLookup* doi,
+                     RunControl* control = nullptr);
 void txt_second_step(std::istream& input, OutputTarget output, const OptionsDict& options,
-                     const JournalFinder* matcher, DoiLookup* doi);
+                     const JournalFinder* matcher, DoiLookup* doi, RunControl* control = nullptr);
 
 // One-step run over an HTML list.
 void process_reference_html(std::istream& input, const std::filesystem::path& output_dir,
                             const OptionsDict& options, const JournalFinder* matcher,
-                            DoiLookup* doi);
+                            DoiLookup* doi, RunControl* control = nullptr);
 void process_reference_html(std::istream& input, OutputTarget output, const OptionsDict& options,
-                            const JournalFinder* matcher, DoiLookup* doi);
+                            const JournalFinder* matcher, DoiLookup* doi,
+                            RunControl* control = nullptr);
 
 }  // namespace bramblet

@@ -49,18 +49,25 @@ void write_chunk(OutputTarget& output, std::u32string_view chunk) {
 }  // namespace
 
 LazySequence<ListEntry> processed_references(HTMLList& list, const OptionsDict& options,
-                                             const JournalFinder* matcher, DoiLookup* doi) {
-  return LazySequence<ListEntry>([&list, &options, matcher, doi]() -> std::optional<ListEntry> {
-    auto entry = list.next();
-    if (!entry) return std::nullopt;
-    return process_entry(*entry, options, matcher, doi);
-  });
+                                             const JournalFinder* matcher, DoiLookup* doi,
+                                             RunControl* control) {
+  // A stopped run ends the list early; the document around it is still closed.
+  return LazySequence<ListEntry>(
+      [&list, &options, matcher, doi, control]() -> std::optional<ListEntry> {
+        if (!may_go_on(control)) return std::nullopt;
+        auto entry = list.next();
+        if (!entry) return std::nullopt;
+        ListEntry processed = process_entry(*entry, options, matcher, doi);
+        item_done(control);
+        return processed;
+      });
 }
 
 void process_reference_html(std::istream& input, OutputTarget output, const OptionsDict& options,
-                            const JournalFinder* matcher, DoiLookup* doi) {
+                            const JournalFinder* matcher, DoiLookup* doi, RunControl* control) {
   HTMLList list(read_all_text(input));
-  for (const auto& chunk : list.assemble_html(processed_references(list, options, matcher, doi))) {
+  for (const auto& chunk :
+       list.assemble_html(processed_references(list, options, matcher, doi, control))) {
     write_chunk(output, chunk);
   }
   output.stream.flush();
@@ -69,13 +76,13 @@ void process_reference_html(std::istream& input, OutputTarget output, const Opti
 
 void process_reference_html(std::istream& input, const std::filesystem::path& output_dir,
                             const OptionsDict& options, const JournalFinder* matcher,
-                            DoiLookup* doi) {
+                            DoiLookup* doi, RunControl* control) {
   // The file is created (and emptied) before the input is read, so that a
   // failure part-way leaves what was written before it.
   const auto path = output_dir / kOutputFileName;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) throw std::runtime_error("could not create " + path.string());
-  process_reference_html(input, OutputTarget{file}, options, matcher, doi);
+  process_reference_html(input, OutputTarget{file}, options, matcher, doi, control);
   file.close();
   if (!file) throw std::runtime_error("could not write " + path.string());
 }

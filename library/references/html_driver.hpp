@@ -8,6 +8,7 @@
 #include "options/options_dict.hpp"
 #include "references/doi_lookup.hpp"
 #include "references/journal_finder.hpp"
+#include "support/run_control.hpp"
 
 namespace bramblet {
 
@@ -16,6 +17,7 @@ namespace bramblet {
 // reference gets the content "*" followed by its content exactly as read.
 // The list, the options, the matcher and the lookup must outlive the sequence.
 LazySequence<ListEntry> processed_references(HTMLList& list, const OptionsDict& options,
-                                             const JournalFinder* matcher, DoiLookup* doi);
+                                             const JournalFinder* matcher, DoiLookup* doi,
+                                             RunControl* control = nullptr);
 
 }  // namespace bramblet

@@ -93,9 +93,15 @@ std::string parts_json(const LocatedItem& item) {
   return located_json(item).dump(-1, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
 }
 
-void list_parts(std::istream& input, OutputTarget output, const JournalFinder* matcher) {
+void list_parts(std::istream& input, OutputTarget output, const JournalFinder* matcher,
+                RunControl* control) {
   ReferenceReader reader = txt_to_references(input, matcher);
-  while (auto item = reader.next_located()) write_utf8_line(output, parts_json(*item));
+  while (may_go_on(control)) {
+    auto item = reader.next_located();
+    if (!item) break;
+    write_utf8_line(output, parts_json(*item));
+    item_done(control);
+  }
   finish_output(output);
 }
 

@@ -35,6 +35,7 @@ inline constexpr const char* kAuthorYearStyle = "author-year";
 std::string parts_json(const LocatedItem& item);
 
 // Reads a plain-text list as the other runs do and writes one JSON line per item.
-void list_parts(std::istream& input, OutputTarget output, const JournalFinder* matcher);
+void list_parts(std::istream& input, OutputTarget output, const JournalFinder* matcher,
+                RunControl* control = nullptr);
 
 }  // namespace bramblet

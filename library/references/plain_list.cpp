@@ -76,22 +76,25 @@ std::optional<LocatedItem> ReferenceReader::next_located() {
 }
 
 void process_reference_file(std::istream& input, OutputTarget output, const OptionsDict& options,
-                            const JournalFinder* matcher, DoiLookup* doi) {
+                            const JournalFinder* matcher, DoiLookup* doi, RunControl* control) {
   ReferenceReader reader = txt_to_references(input, matcher);
-  while (auto item = reader.next()) {
+  while (may_go_on(control)) {
+    auto item = reader.next();
+    if (!item) break;
     if (auto* reference = std::get_if<Reference>(&*item))
       write_line(output, format_reference(*reference, options, nullptr, doi));
     else
       write_unrecognised_line(output, std::get<UnrecognisedLine>(*item).text);
+    item_done(control);
   }
   finish_output(output);
 }
 
 void process_reference_file(std::istream& input, const std::filesystem::path& output_dir,
                             const OptionsDict& options, const JournalFinder* matcher,
-                            DoiLookup* doi) {
+                            DoiLookup* doi, RunControl* control) {
   std::ofstream file = create_output_file(output_dir);
-  process_reference_file(input, OutputTarget{file}, options, matcher, doi);
+  process_reference_file(input, OutputTarget{file}, options, matcher, doi, control);
 }
 
 }  // namespace bramblet

@@ -37,9 +37,11 @@ StepOrderViolated::StepOrderViolated(std::size_t line_number)
     : std::runtime_error(step_order_message(line_number)), line_number_(line_number) {}
 
 void txt_first_step(std::istream& input, OutputTarget output, const OptionsDict&,
-                    const JournalFinder* matcher) {
+                    const JournalFinder* matcher, RunControl* control) {
   ReferenceReader reader = txt_to_references(input, matcher);
-  while (auto item = reader.next()) {
+  while (may_go_on(control)) {
+    auto item = reader.next();
+    if (!item) break;
     if (auto* reference = std::get_if<Reference>(&*item)) {
       if (holds_bracket(reference->unparsed))
         write_unreadable_reference(output, reference->unparsed);
@@ -48,28 +50,30 @@ void txt_first_step(std::istream& input, OutputTarget output, const OptionsDict&
     } else {
       write_unrecognised_line(output, std::get<UnrecognisedLine>(*item).text);
     }
+    item_done(control);
   }
   finish_output(output);
 }
 
 void txt_first_step(std::istream& input, const std::filesystem::path& output_dir,
-                    const OptionsDict& options, const JournalFinder* matcher) {
+                    const OptionsDict& options, const JournalFinder* matcher, RunControl* control) {
   std::ofstream file = create_output_file(output_dir);
-  txt_first_step(input, OutputTarget{file}, options, matcher);
+  txt_first_step(input, OutputTarget{file}, options, matcher, control);
 }
 
 void txt_second_step(std::istream& input, OutputTarget output, const OptionsDict& options,
-                     const JournalFinder* matcher, DoiLookup* doi) {
+                     const JournalFinder* matcher, DoiLookup* doi, RunControl* control) {
   constexpr char32_t kMarker = U'*';
   LineReader lines(input);
   std::u32string line, continuation;
   std::size_t line_number = 0;
-  while (lines.next(line)) {
+  while (may_go_on(control) && lines.next(line)) {
     ++line_number;
     const std::size_t form_line = line_number;
     std::u32string form(trim_end(line));
     if (!form.empty() && form.front() == kMarker) {
       write_line(output, form);
+      item_done(control);
       continue;
     }
     // A form that ends with an opening brace goes on after the line break
@@ -81,14 +85,16 @@ void txt_second_step(std::istream& input, OutputTarget output, const OptionsDict
     }
     const Reference reference = deserialize(form, kFormBrackets, matcher, form_line);
     write_line(output, format_reference(reference, options, nullptr, doi));
+    item_done(control);
   }
   finish_output(output);
 }
 
 void txt_second_step(std::istream& input, const std::filesystem::path& output_dir,
-                     const OptionsDict& options, const JournalFinder* matcher, DoiLookup* doi) {
+                     const OptionsDict& options, const JournalFinder* matcher, DoiLookup* doi,
+                     RunControl* control) {
   std::ofstream file = create_output_file(output_dir);
-  txt_second_step(input, OutputTarget{file}, options, matcher, doi);
+  txt_second_step(input, OutputTarget{file}, options, matcher, doi, control);
 }
 
 }  // namespace bramblet

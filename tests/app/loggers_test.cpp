@@ -5,7 +5,7 @@
 #include <memory>
 #include <sstream>
 
-#include "gui/tk_loggers.hpp"
+#include "gui/dialog_log_handlers.hpp"
 #include "recording_presenter.hpp"
 #include "support/log.hpp"
 

@@ -34,7 +34,7 @@ TEST_F(GuiTest, ChosenEntriesReachTheDriver) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
   choose(Options::JournalNameForm, 2);     // abbreviation without periods
   choose(Options::PageRangeSeparator, 3);  // en dash
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   EXPECT_THAT(preview_text(), HasSubstr("lizards in the desert. J Biol Chem 12:100\u2013110"));
 }
 
@@ -52,7 +52,7 @@ TEST_F(GuiTest, StepOneThenStepTwoGivesTheOneStepResult) {
 
 TEST_F(GuiTest, StepTwoUsesTheStepOneFileNotThePreviewEdits) {
   use_input(write_input("list.txt", kList));
-  gui().run_command(true);
+  gui().run_command(RunKind::Step1);
   gui().preview()->setPlainText(QStringLiteral("edited away"));
   gui().run_second_step();
   EXPECT_EQ(preview_text(), kListFormatted);
@@ -71,7 +71,7 @@ TEST_F(GuiTest, StepTwoAsFirstCommandFailsCleanly) {
 
 TEST_F(GuiTest, StepOrderErrorIsLoggedWithBoxAndEcho) {
   use_input(write_input("list.txt", kList));
-  gui().run_command(true);
+  gui().run_command(RunKind::Step1);
   gui().run_second_step();
   presenter->messages.clear();
 
@@ -83,7 +83,7 @@ TEST_F(GuiTest, StepOrderErrorIsLoggedWithBoxAndEcho) {
 
 TEST_F(GuiTest, StepTwoAfterAOneStepRunReportsTheStepOrder) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   presenter->messages.clear();
   gui().run_second_step();
   EXPECT_THAT(presenter->messages, ElementsAre(error(kStepOrderError)));
@@ -91,7 +91,7 @@ TEST_F(GuiTest, StepTwoAfterAOneStepRunReportsTheStepOrder) {
 }
 
 TEST_F(GuiTest, EmptyEntryGivesTheCannotBeOpenedBoxOnly) {
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   EXPECT_THAT(presenter->messages, ElementsAre(error("File  cannot be opened")));
   EXPECT_EQ(echo.str(), "") << "this box is shown directly, not through the log";
   EXPECT_FALSE(fs::exists(output_file()));
@@ -100,13 +100,13 @@ TEST_F(GuiTest, EmptyEntryGivesTheCannotBeOpenedBoxOnly) {
 
 TEST_F(GuiTest, MissingFileNamesTheEntryText) {
   gui().set_input_file(QStringLiteral("no such list.txt"));
-  gui().run_command(true);
+  gui().run_command(RunKind::Step1);
   EXPECT_THAT(presenter->messages, ElementsAre(error("File no such list.txt cannot be opened")));
 }
 
 TEST_F(GuiTest, FolderAsInputIsReportedNotIgnored) {
   use_input(work);
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   ASSERT_EQ(presenter->messages.size(), 1u);
   EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
   EXPECT_THAT(presenter->messages[0].text, HasSubstr("is a folder"));
@@ -122,7 +122,7 @@ TEST_F(GuiTest, HtmlNameWithHtmlFormatOffWarnsAndStillRuns) {
     SCOPED_TRACE(c.name);
     presenter->messages.clear();
     use_input(write_input(c.name, std::string(kLineA) + "\n"));
-    gui().run_command(false);
+    gui().run_command(RunKind::Format);
     std::vector<ShownMessage> expected;
     if (c.warns)
       expected.push_back(
@@ -137,7 +137,7 @@ TEST_F(GuiTest, HtmlFormatRendersTheHtmlView) {
   use_input(write_input("list.html", std::string("<html><body><ol>\n<li>") + kLineA +
                                          "</li>\n</ol></body></html>\n"));
   set_switch(Options::HtmlFormat, true);
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
 
   EXPECT_THAT(presenter->messages, ElementsAre(done())) << "no extension warning with HTML on";
   EXPECT_THAT(preview_text(), HasSubstr("<li>"));
@@ -152,9 +152,9 @@ TEST_F(GuiTest, HtmlFormatRendersTheHtmlView) {
 
 TEST_F(GuiTest, HtmlViewReloadsTheFileEveryRun) {
   use_input(write_input("one.txt", "first list\n"));
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   use_input(write_input("two.txt", "second list\n"));
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   const std::string rendered = gui().html_preview()->toPlainText().toStdString();
   EXPECT_THAT(rendered, HasSubstr("second list"));
   EXPECT_THAT(rendered, ::testing::Not(HasSubstr("first list")));
@@ -162,11 +162,11 @@ TEST_F(GuiTest, HtmlViewReloadsTheFileEveryRun) {
 
 TEST_F(GuiTest, StepOneWithHtmlFormatWarnsAndShowsTheEarlierOutput) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   presenter->messages.clear();
 
   set_switch(Options::HtmlFormat, true);
-  gui().run_command(true);
+  gui().run_command(RunKind::Step1);
   EXPECT_THAT(
       presenter->messages,
       ElementsAre(warning("Two step transformation isnot yet supported for HTML format"), done()));
@@ -176,7 +176,7 @@ TEST_F(GuiTest, StepOneWithHtmlFormatWarnsAndShowsTheEarlierOutput) {
 TEST_F(GuiTest, StepOneWithHtmlFormatAsFirstCommandEndsWithoutDone) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
   set_switch(Options::HtmlFormat, true);
-  gui().run_command(true);
+  gui().run_command(RunKind::Step1);
   ASSERT_EQ(presenter->messages.size(), 2u);
   EXPECT_EQ(presenter->messages[0],
             warning("Two step transformation isnot yet supported for HTML format"));
@@ -188,15 +188,15 @@ TEST_F(GuiTest, StepOneWithHtmlFormatAsFirstCommandEndsWithoutDone) {
 TEST_F(GuiTest, JournalListLoadsOnceBehindAWaitingWindow) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
   EXPECT_EQ(gui().journal_matcher(), nullptr);
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   EXPECT_EQ(journal_loads, 1);
   EXPECT_EQ(waiting_text, "Loading journals' names");
   EXPECT_EQ(visible_window_titled(QStringLiteral("Please wait")), nullptr)
       << "closed after loading";
 
-  gui().run_command(true);
+  gui().run_command(RunKind::Step1);
   set_switch(Options::ProcessJournalName, false);
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   EXPECT_EQ(journal_loads, 1);
   EXPECT_NE(gui().journal_matcher(), nullptr) << "the list stays loaded";
 }
@@ -204,7 +204,7 @@ TEST_F(GuiTest, JournalListLoadsOnceBehindAWaitingWindow) {
 TEST_F(GuiTest, NoJournalListIsLoadedWhileJournalConversionIsOff) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
   set_switch(Options::ProcessJournalName, false);
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   EXPECT_EQ(journal_loads, 0);
   EXPECT_THAT(preview_text(), HasSubstr("J. Biol. Chem. 12:100-110"));
 }
@@ -212,7 +212,7 @@ TEST_F(GuiTest, NoJournalListIsLoadedWhileJournalConversionIsOff) {
 TEST_F(GuiTest, FailedJournalLoadIsReportedAndRetriedNextRun) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
   fail_journal_load = true;
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   ASSERT_EQ(presenter->messages.size(), 1u);
   EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
   EXPECT_THAT(presenter->messages[0].text, HasSubstr("journal list"));
@@ -222,7 +222,7 @@ TEST_F(GuiTest, FailedJournalLoadIsReportedAndRetriedNextRun) {
 
   fail_journal_load = false;
   presenter->messages.clear();
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   EXPECT_EQ(journal_loads, 2);
   EXPECT_THAT(presenter->messages, ElementsAre(done()));
 }
@@ -235,10 +235,10 @@ TEST_F(GuiTest, MissingEmailIsWarnedOnRunsWithDoiRetrieval) {
       "CrossRef API asks polite users to provide their email.\n\nPlease put a valid email into " +
       fs::absolute(get_resource("crossref_etiquette_email.txt")).string();
 
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   EXPECT_THAT(presenter->messages, ElementsAre(warning(expected), done()));
   presenter->messages.clear();
-  gui().run_command(true);
+  gui().run_command(RunKind::Step1);
   EXPECT_THAT(presenter->messages, ElementsAre(warning(expected), done()));
   presenter->messages.clear();
   gui().run_second_step();
@@ -246,14 +246,14 @@ TEST_F(GuiTest, MissingEmailIsWarnedOnRunsWithDoiRetrieval) {
 
   choose(Options::CrossrefAPI, 0);
   presenter->messages.clear();
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   EXPECT_THAT(presenter->messages, ElementsAre(done()));
 }
 
 TEST_F(GuiTest, LookupsUseTheGivenClient) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
   choose(Options::CrossrefAPI, 2);
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   EXPECT_EQ(doi->calls, 1);
   EXPECT_EQ(preview_text(), std::string(kLineAFormatted) + " doi:10.1000/abc\n");
 }
@@ -267,7 +267,7 @@ TEST_F(GuiTest, FailureShowsWhatFailedAndThePartialResult) {
   std::string preview_behind_box;
   presenter->on_message = [&](const ShownMessage&) { preview_behind_box = preview_text(); };
 
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
 
   const std::string partial = std::string(kLineAFormatted) + " doi:10.1000/abc\n";
   ASSERT_EQ(presenter->messages.size(), 1u);
@@ -288,10 +288,10 @@ TEST_F(GuiTest, FailureShowsWhatFailedAndThePartialResult) {
 
 TEST_F(GuiTest, FailureBeforeTheDriverStartsShowsNoStaleOutput) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   presenter->messages.clear();
   use_input(work);  // a folder: fails before any driver runs
-  gui().run_command(false);
+  gui().run_command(RunKind::Format);
   EXPECT_EQ(preview_text(), "") << "the earlier output is not this command's result";
 }
 

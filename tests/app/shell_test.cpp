@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "gui/gui_main.hpp"
-#include "gui/html_extension.hpp"
 #include "gui_fixture.hpp"
 
 namespace bramblet::testing {
@@ -31,21 +30,6 @@ TEST(PreviewDirectory, RemoveTakesTheFilesAlong) {
   EXPECT_TRUE(dir.remove()) << "a second time is harmless";
 }
 
-TEST(HtmlExtension, ExtensionOfTheLastComponentStartingWithHtm) {
-  struct Case {
-    const char* path;
-    bool html;
-  };
-  for (const Case& c :
-       {Case{"list.html", true}, Case{"list.htm", true}, Case{"list.htmx", true},
-        Case{"/a/b/list.html", true}, Case{"a..htm", true}, Case{"list.HTML", false},
-        Case{"list.Htm", false}, Case{"list.txt", false}, Case{"list.html.txt", false},
-        Case{".htm", false}, Case{"..html", false}, Case{"dir.html/list", false},
-        Case{"dir.html/", false}, Case{"", false}, Case{"html", false}}) {
-    EXPECT_EQ(has_html_extension(c.path), c.html) << c.path;
-  }
-}
-
 class ShellTest : public GuiTest {};
 
 TEST_F(ShellTest, WindowIsTitledAndHoldsTheFrame) {
@@ -65,7 +49,7 @@ TEST_F(ShellTest, CloseRemovesThePreviewFolderWithItsFiles) {
   const fs::path dir = shell->preview_directory->path();
   shell->gui->set_input_file(
       QString::fromStdString(write_input("list.txt", std::string(kLineA) + "\n").string()));
-  shell->gui->run_command(true);
+  shell->gui->run_command(RunKind::Step1);
   shell->gui->run_second_step();
   ASSERT_TRUE(fs::exists(dir / "output"));
   ASSERT_TRUE(fs::exists(dir / "input2"));

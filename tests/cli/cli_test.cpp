@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "cli_runner.hpp"
+#include "crossref/crossref_settings.hpp"
 
 namespace bramblet::testing {
 namespace {
@@ -205,6 +206,45 @@ TEST(Cli, FailureKeepsWhatWasWritten) {
             std::string::npos)
       << r.err;
   fs::remove(list);
+}
+
+// The warning goes with the commands that start from the user's list, as in
+// the desktop program: step 1 warns ahead of the lookups of step 2, step 2
+// does not warn again, and removing DOIs does not silence it. No row looks
+// anything up: the list holds no reference.
+TEST(Cli, MissingEmailWarningGoesWithFormatAndStepOne) {
+  if (load_etiquette_email()) GTEST_SKIP() << "a contact e-mail is configured";
+  const fs::path notes = fs::path(::testing::TempDir()) / "email_warning_notes.txt";
+  std::ofstream(notes) << "Notes\n";
+  const fs::path step1 = fs::path(::testing::TempDir()) / "email_warning_step1.txt";
+  std::ofstream(step1) << "* Notes\n";
+  const std::string warning =
+      "Warning: CrossRef API asks polite users to provide their email.\n\nPlease put a valid "
+      "email into " +
+      fs::absolute(get_resource(kEtiquetteEmailFileName)).string();
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool warns;
+  };
+  const Case cases[] = {
+      {"format", {notes.string()}, true},
+      {"format, DOIs removed", {"--set", "RemoveDoi=true", notes.string()}, true},
+      {"step 1", {"--step1", notes.string()}, true},
+      {"step 2", {"--step2", step1.string()}, false},
+      {"parts", {"--parts", notes.string()}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--no-journals", "--set", "CrossrefAPI=Exact",
+                                     "--crossref-url", "http://127.0.0.1:9"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliResult r = run_cli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find(warning) != std::string::npos, c.warns) << r.err;
+  }
+  fs::remove(notes);
+  fs::remove(step1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "gui/html_extension.hpp"
+#include "runs/html_extension.hpp"
 
 namespace bramblet {
 

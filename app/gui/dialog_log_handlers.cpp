@@ -1,4 +1,4 @@
-#include "gui/tk_loggers.hpp"
+#include "gui/dialog_log_handlers.hpp"
 
 #include <utility>
 

@@ -1,0 +1,62 @@
+#include "runs/run_driver.hpp"
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+#include "references/output_lines.hpp"
+#include "references/parts_listing.hpp"
+#include "runs/run_policy.hpp"
+
+namespace bramblet {
+namespace {
+
+void refuse_refused(RunKind kind, const OptionsDict& options) {
+  if (const auto why = refusal(kind, options)) throw std::logic_error(std::string(*why));
+}
+
+// Output is an OutputTarget or a folder: every driver takes both.
+template <class Output>
+void dispatch(RunKind kind, std::istream& input, Output&& output, const OptionsDict& options,
+              const RunCollaborators& with) {
+  refuse_refused(kind, options);
+  switch (kind) {
+    case RunKind::Format:
+      if (options.flag(Options::HtmlFormat))
+        process_reference_html(input, output, options, with.journal_list, with.doi_lookup,
+                               with.control);
+      else
+        process_reference_file(input, output, options, with.journal_list, with.doi_lookup,
+                               with.control);
+      return;
+    case RunKind::Step1:
+      txt_first_step(input, output, options, with.journal_list, with.control);
+      return;
+    case RunKind::Step2:
+      txt_second_step(input, output, options, with.journal_list, with.doi_lookup, with.control);
+      return;
+    case RunKind::Parts:
+      if constexpr (std::is_same_v<std::decay_t<Output>, OutputTarget>) {
+        list_parts(input, output, with.journal_list, with.control);
+      } else {
+        std::ofstream file = create_output_file(output);
+        list_parts(input, OutputTarget{file}, with.journal_list, with.control);
+      }
+      return;
+  }
+}
+
+}  // namespace
+
+void run_driver(RunKind kind, std::istream& input, OutputTarget output, const OptionsDict& options,
+                const RunCollaborators& with) {
+  dispatch(kind, input, output, options, with);
+}
+
+void run_driver(RunKind kind, std::istream& input, const std::filesystem::path& output_dir,
+                const OptionsDict& options, const RunCollaborators& with) {
+  dispatch(kind, input, output_dir, options, with);
+}
+
+}  // namespace bramblet
