@@ -20,10 +20,10 @@ bool unreadable_file_available() { return std::ifstream(kUnreadable).is_open(); 
 TEST_F(GuiTest, ReadErrorStopsRunAndStepOneWithTheFileAndTheReason) {
   if (!unreadable_file_available()) GTEST_SKIP() << kUnreadable << " cannot be opened";
   use_input(kUnreadable);
-  for (bool step_one : {false, true}) {
-    SCOPED_TRACE(step_one ? "Run step 1" : "Run");
+  for (RunKind kind : {RunKind::Format, RunKind::Step1}) {
+    SCOPED_TRACE(kind == RunKind::Step1 ? "Run step 1" : "Run");
     presenter->messages.clear();
-    gui().run_command(step_one);
+    gui().run_command(kind);
     ASSERT_EQ(presenter->messages.size(), 1u);
     EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
     EXPECT_THAT(presenter->messages[0].text,
