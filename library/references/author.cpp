@@ -12,6 +12,8 @@ std::u32string tidy_initials(std::u32string_view initials) {
       continue;
     }
     if (unicode::is_alpha(c) && ++letters_in_part > 3) return std::u32string(initials);
+    // A particle («F. de») is a word, not an initial: gluing it would join two words.
+    if (letters_in_part == 1 && unicode::is_lower(c)) return std::u32string(initials);
   }
   std::u32string out;
   out.reserve(initials.size());

@@ -33,8 +33,9 @@ class Author {
 };
 
 // Spaces are removed from initials only when every space-separated part has at
-// most three letters («F. de» becomes «F.de»); longer words are not initials
-// («Richard N.» stays as written), and gluing them would corrupt the text.
+// most three letters and starts with a capital («J. K.» becomes «J.K.»); longer
+// words and particles are not initials («Richard N.» and «F. de» stay as
+// written), and gluing them would corrupt the text.
 std::u32string tidy_initials(std::u32string_view initials);
 
 }  // namespace bramblet

@@ -198,6 +198,8 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
                              initials_of(pieces[next++].content()));
       } else if (s == 0) {
         // «Smith J.»: the initials follow the surname and one separating character.
+        // «MedvigyD», «d’ERRICO F.»: no separator; cutting one out would lose a letter.
+        if (unicode::is_alnum(text[e])) return std::nullopt;
         authors.emplace_back(p.match_position(*m), std::u32string(m->str()),
                              std::u32string(text.substr(std::min(e + 1, text.size()))));
       } else {

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "references/output_lines.hpp"
+#include "references/readers.hpp"
 #include "text/utf.hpp"
 
 namespace bramblet {
@@ -63,7 +64,14 @@ Json reference_json(const Reference& r, bool with_doi) {
   return parts;
 }
 
-Json located_json(const LocatedItem& located) {
+// The name of the style the line was read in: the reader tells it again
+// for the same line (the reading is a pure function of the line and the list).
+std::string_view style_of(std::u32string_view line, const JournalFinder* matcher) {
+  auto reading = read_reference(line, matcher);
+  return reading ? reading->style : std::string_view("unknown");
+}
+
+Json located_json(const LocatedItem& located, const JournalFinder* matcher) {
   Json object{{"line", located.line}};
   if (const auto* line = std::get_if<UnrecognisedLine>(&located.item)) {
     object["text"] = to_utf8(line->text);
@@ -73,14 +81,14 @@ Json located_json(const LocatedItem& located) {
   const Reference& r = std::get<Reference>(located.item);
   if (!located.attached_doi_line || !r.doi) {
     object["text"] = to_utf8(r.unparsed);
-    object["style"] = kAuthorYearStyle;
+    object["style"] = style_of(r.unparsed, matcher);
     object["reference"] = reference_json(r, true);
     return object;
   }
   // The attached text is a line break and the DOI-only line (append_doi).
   const std::u32string_view whole = r.unparsed;
   object["text"] = to_utf8(whole.substr(0, r.doi->start));
-  object["style"] = kAuthorYearStyle;
+  object["style"] = style_of(whole.substr(0, r.doi->start), matcher);
   object["reference"] = reference_json(r, false);
   object["attached_doi"] = {{"line", *located.attached_doi_line},
                             {"text", to_utf8(whole.substr(r.doi->start + 1))}};
@@ -89,8 +97,9 @@ Json located_json(const LocatedItem& located) {
 
 }  // namespace
 
-std::string parts_json(const LocatedItem& item) {
-  return located_json(item).dump(-1, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
+std::string parts_json(const LocatedItem& item, const JournalFinder* matcher) {
+  return located_json(item, matcher)
+      .dump(-1, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
 }
 
 void list_parts(std::istream& input, OutputTarget output, const JournalFinder* matcher,
@@ -99,7 +108,7 @@ void list_parts(std::istream& input, OutputTarget output, const JournalFinder* m
   while (may_go_on(control)) {
     auto item = reader.next_located();
     if (!item) break;
-    write_utf8_line(output, parts_json(*item));
+    write_utf8_line(output, parts_json(*item, matcher));
     item_done(control);
   }
   finish_output(output);

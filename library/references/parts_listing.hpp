@@ -28,11 +28,9 @@
 
 namespace bramblet {
 
-// The name of the style every reference is read in today.
-inline constexpr const char* kAuthorYearStyle = "author-year";
-
-// One item as a JSON object in UTF-8, without a line end.
-std::string parts_json(const LocatedItem& item);
+// One item as a JSON object in UTF-8, without a line end; the journal list is
+// the one the item was read with.
+std::string parts_json(const LocatedItem& item, const JournalFinder* matcher);
 
 // Reads a plain-text list as the other runs do and writes one JSON line per item.
 void list_parts(std::istream& input, OutputTarget output, const JournalFinder* matcher,

@@ -76,7 +76,7 @@ TEST(ParserParts, Authors) {
   EXPECT_EQ(authors_of(U"Xu Y & Ng W")[1].surname(), U"Ng");
   // Long words are not initials: their spaces stay.
   EXPECT_EQ(authors_of(U"Aslin, Richard N.")[0].initials(), U"Richard N.");
-  EXPECT_EQ(authors_of(U"Berg, F. de")[0].initials(), U"F.de");
+  EXPECT_EQ(authors_of(U"Berg, F. de")[0].initials(), U"F. de");
   // «et al.» after a name adds the et-al author; it is never part of initials.
   EXPECT_EQ(authors_of(U"Smith J et al."), (A{Author(Span{0, 5}, U"Smith", U"J"), et_al}));
   EXPECT_EQ(authors_of(U"Diaz, R. et al."), (A{Author(Span{0, 4}, U"Diaz", U"R."), et_al}));

@@ -147,11 +147,25 @@ TEST(PartsListing, NamesTheInputLineOfEveryItem) {
             }));
 }
 
+TEST(PartsListing, NamesTheStyleEachLineWasReadIn) {
+  const auto lines = listing_of(
+      "Smith J, Jones KL. Title of it. Zootaxa. 2001;12(3):1-5.\n"
+      "Miller, D. M.; Turner, P. Zootaxa 1978, 14, 511-521.\n"
+      "1. J. P. Collman, J. I. Brauman. Zootaxa 10, 265-270 (1977).\n"
+      "Smith, J. (2001). Title of paper. Zootaxa, 12: 1-5.\n");
+  ASSERT_EQ(lines.size(), 4u);
+  const char* styles[] = {"vancouver", "acs", "initials-first", "author-year"};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    EXPECT_NE(lines[i].find(std::string("\"style\":\"") + styles[i] + "\""), std::string::npos);
+  }
+}
+
 TEST(PartsListing, WritesInvalidTextAsReplacementCharacters) {
   // A lone surrogate cannot be written in UTF-8: the line is still listed.
   LocatedItem item{UnrecognisedLine{std::u32string(U"a") + char32_t{0xD800} + U"b"}, 3,
                    std::nullopt};
-  EXPECT_EQ(parts_json(item),
+  EXPECT_EQ(parts_json(item, nullptr),
             "{\"line\":3,\"text\":\"a\xEF\xBF\xBD"
             "b\",\"reference\":null}");
 }
