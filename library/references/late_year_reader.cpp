@@ -44,12 +44,6 @@ const Regex& year_then_pages() {
   return r;
 }
 
-// A single page after a volume: «10, 265».
-const Regex& single_page_after_volume() {
-  static const Regex r(U"\\d+[,:]\\s*(?<first>" PAGE U")$");
-  return r;
-}
-
 #undef DASHES
 #undef PAGE
 
@@ -64,7 +58,6 @@ bool names_editors(std::u32string_view after) {
   return false;
 }
 
-bool is_dash(char32_t c) { return c == U'-' || (c >= 0x2010 && c <= 0x2015); }
 
 bool has_word_char(std::u32string_view text) {
   for (char32_t c : text)
@@ -79,8 +72,11 @@ std::optional<Match> try_years_from_end(std::u32string_view text, std::size_t fr
   for (std::size_t p = text.size(); p > from && tries < 6;) {
     --p;
     if (p + 4 > text.size() || (text[p] != U'1' && text[p] != U'2')) continue;
-    // «2042–2044»: the last page of a range is no year.
-    if (p > 0 && (unicode::is_alnum(text[p - 1]) || is_dash(text[p - 1]))) continue;
+    // «arXiv:1504.04943», «2042–2044»: a year follows white space, an
+    // opening bracket or a comma, not a colon, a point, a dash or a letter.
+    if (p > 0 && !unicode::is_space(text[p - 1]) && text[p - 1] != U'(' && text[p - 1] != U'[' &&
+        text[p - 1] != U',' && text[p - 1] != U';')
+      continue;
     bool digits = true;
     for (std::size_t k = 1; k < 4; ++k) digits = digits && unicode::is_digit(text[p + k]);
     if (!digits || (p + 4 < text.size() && unicode::is_digit(text[p + 4]))) continue;

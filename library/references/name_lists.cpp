@@ -32,12 +32,21 @@ const Regex& initials_first_name() {
 }
 const Regex& given_first_name() {
   // A full given name first: «G. Clemens» is initials first.
+  // «J. David Powell»: an initial may stand before the given name.
   static const Regex r(WORD U"\\s+(?:(?:" WORD U"|\\p{Lu}\\.?)\\s+){0,2}" SURNAME);
   return r;
 }
 // After «Iyer, S.» the other names may stand initials first or given names first.
 std::optional<Match> later_name_after_surname_first(std::u32string_view text, std::size_t p) {
   for (const Regex* r : {&acs_name(), &initials_first_name(), &given_first_name()})
+    if (auto m = r->match(text, p)) return m;
+  return std::nullopt;
+}
+
+// «L. Abott, Mike Davies, M. Stanton»: lists with the given names or initials
+// first mix the two.
+std::optional<Match> later_name_given_first(std::u32string_view text, std::size_t p) {
+  for (const Regex* r : {&initials_first_name(), &given_first_name()})
     if (auto m = r->match(text, p)) return m;
   return std::nullopt;
 }
@@ -103,8 +112,9 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
                                     bool numbered) {
   std::size_t names = 0;
   auto name_at = [&](std::size_t at) {
-    return names > 0 && rule.form == NameListForm::Acs ? later_name_after_surname_first(text, at)
-                                                        : rule.name().match(text, at);
+    if (names == 0 || rule.form == NameListForm::Vancouver) return rule.name().match(text, at);
+    if (rule.form == NameListForm::Acs) return later_name_after_surname_first(text, at);
+    return later_name_given_first(text, at);
   };
   auto name = name_at(0);
   if (!name) return std::nullopt;
