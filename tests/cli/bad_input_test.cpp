@@ -53,6 +53,7 @@ TEST(BadInput, TextInputsThatAreNotQuiteTextStillGiveAResult) {
        "Jones, A.B. (2001): Frogs of the forest floor. Zootaxa 3:1-5\n"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const fs::path input = write_input("text", c.bytes);
     const CliResult r = run_cli({kJournals, input.string()});
     EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
@@ -98,6 +99,7 @@ TEST(BadInput, AHandWrittenStepTwoLineStopsTheRunAfterTheLinesBeforeIt) {
       {"an unclosed part", "{Jones, A.B.} {(2001)} {Frogs}{. }{Zootaxa} {}{3:}{ 1-5\n"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const fs::path input = write_input("step2", good + c.line + good);
     const fs::path output = fs::path(::testing::TempDir()) / "bad_input_step2.out";
     const CliResult r = run_cli({kJournals, "--step2", "-o", output.string(), input.string()});
@@ -124,6 +126,7 @@ TEST(BadInput, AFaultyJournalListStopsBeforeAnythingIsWritten) {
   };
   const fs::path input = write_input("list.txt", kList);
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const fs::path list = write_input("journals.tsv", c.list);
     const fs::path output = fs::path(::testing::TempDir()) / "bad_input_list.out";
     std::ofstream(output) << "an earlier result\n";

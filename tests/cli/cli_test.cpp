@@ -92,6 +92,7 @@ TEST(Cli, UsageErrorsExitWithTwo) {
       {"-o", "/no/such/folder/result.txt", fixture("list.txt")},
   };
   for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
     const CliResult r = run_cli(args);
     EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);
     EXPECT_EQ(r.out, "");

@@ -73,6 +73,7 @@ TEST_F(CrossrefClientTest, NoWorkOrNoMatchGivesNothing) {
   };
   auto lookup = client();
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     service.answer(c.status, {}, c.body);
     EXPECT_EQ(lookup.doi_from_title(U"Frogs", c.fuzzy), std::nullopt) << c.what;
     EXPECT_EQ(service.requests().size(), 1u) << c.what;
@@ -180,6 +181,7 @@ TEST_F(CrossrefClientTest, UnusableAnswersFailNamingTheTitle) {
   };
   auto lookup = client();
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
     service.answer(c.status, c.headers, c.body);
     expect_failure(lookup, U"Frogs", c.reason);
   }

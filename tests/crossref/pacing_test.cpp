@@ -32,6 +32,7 @@ TEST(Pacing, PauseIsIntervalOverLimit) {
       {"1", "999999999999999999h", kLongestRetryWait},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit.value_or("-") + " / " + c.interval.value_or("-"));
     const auto limit = c.limit ? std::optional<std::string_view>(*c.limit) : std::nullopt;
     const auto interval = c.interval ? std::optional<std::string_view>(*c.interval) : std::nullopt;
     EXPECT_DOUBLE_EQ(rate_limit_pause(limit, interval), c.pause)
@@ -63,6 +64,7 @@ TEST(Pacing, MalformedHeadersFailNamingTheHeader) {
       {"0", "1s", "rate limit of 0"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit + " / " + c.interval);
     try {
       rate_limit_pause(c.limit, c.interval);
       ADD_FAILURE() << "no failure for " << c.limit << " / " << c.interval;

@@ -19,7 +19,10 @@ TEST(WorksRequest, FormEncodingOfUtf8) {
       {"\xE2\x80\x93", "%E2%80%93"},           // en dash
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(form_encode(c.text), c.encoded) << c.text;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(form_encode(c.text), c.encoded) << c.text;
+  }
 }
 
 TEST(WorksRequest, ParametersInOrder) {

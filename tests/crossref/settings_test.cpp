@@ -39,6 +39,7 @@ TEST(FuzzyThreshold, ReadFromConfigFile) {
   };
   TempDir dir;
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
     const auto config = write_file(dir / "config.json", c.content);
     EXPECT_EQ(load_fuzzy_threshold(config), c.threshold) << c.content;
   }
@@ -92,6 +93,7 @@ TEST(EtiquetteEmail, FirstLineTrimmedWhenItHoldsAnAt) {
   };
   TempDir dir;
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
     const auto file = write_file(dir / "email.txt", c.content);
     EXPECT_EQ(load_etiquette_email(file), c.email) << c.content;
   }

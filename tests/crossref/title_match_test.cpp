@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "text/utf.hpp"
+
 namespace bramblet {
 namespace {
 
@@ -37,6 +39,7 @@ TEST(SimilarityScore, MatchingCharactersOfTheRecursiveProcedure) {
        std::u32string(150, U'b') + std::u32string(150, U'a'), 150, 50},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.a) + " / " + to_utf8(c.b));
     EXPECT_EQ(matching_characters(c.a, c.b), c.matched);
     EXPECT_EQ(similarity_score(c.a, c.b), c.score);
   }
@@ -72,7 +75,10 @@ TEST(MatchTitle, ExactComparesAfterFullCaseFolding) {
       {U"", U"", true},
       {U"", U"A study", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(match_title(c.returned, c.given, false, 97), c.match);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.returned) + " / " + to_utf8(c.given));
+    EXPECT_EQ(match_title(c.returned, c.given, false, 97), c.match);
+  }
 }
 
 TEST(MatchTitle, FuzzyComparesTheScoreWithTheThreshold) {

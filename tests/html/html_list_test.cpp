@@ -76,6 +76,7 @@ TEST(FindTag, MatchesTheNameAsTheStartOfATagNameIgnoringCase) {
       {U"<BODY bgcolor=white>text</Body>", U"/body", TagPosition{24, 31}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.text) + " / " + to_utf8(c.name));
     EXPECT_EQ(_find_tag(c.text, c.name), c.found) << to_utf8(c.text) << " / " << to_utf8(c.name);
   }
 }
@@ -95,6 +96,7 @@ TEST(NextTag, FindsTheFirstOpeningElementTagWithItsNameFolded) {
       {U"only text and </closing>", std::nullopt},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.text));
     const auto found = _next_tag(c.text);
     EXPECT_EQ(found, c.found) << to_utf8(c.text) << " gave "
                               << (found ? to_utf8(found->name) : std::string("(none)"));
@@ -131,6 +133,7 @@ TEST(ListEntry, ConstructSplitsOffTheDecoration) {
       {U"", plain(U""), U""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.text));
     const ListEntry entry = ListEntry::construct(c.text);
     EXPECT_EQ(utf8(entry.decoration), utf8(c.entry.decoration)) << to_utf8(c.text);
     EXPECT_EQ(to_utf8(entry.content), to_utf8(c.entry.content)) << to_utf8(c.text);
@@ -278,6 +281,7 @@ TEST(HTMLList, ReadsEntriesFromOddlyBuiltLists) {
        {plain(U"<xmp><b>A</b></xmp>")}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     HTMLList list(c.document);
     EXPECT_EQ(list.list_type(), c.type) << c.what;
     const Entries entries = read_all(list);
@@ -314,6 +318,7 @@ TEST(HTMLList, NoListOrParagraphIsLoggedAndFails) {
       U"<body><h1>x</h1></body><ul><li>A</li></ul>",
   };
   for (const auto& document : documents) {
+    SCOPED_TRACE(to_utf8(document));
     LogCapture log;
     try {
       HTMLList list(document);

@@ -27,6 +27,7 @@ struct DecodeCase {
 
 void expect_decodes(const std::vector<DecodeCase>& cases) {
   for (const auto& [input, expected] : cases) {
+    SCOPED_TRACE(to_utf8(input));
     EXPECT_EQ(decode_html_references(input), expected) << to_utf8(input);
   }
 }

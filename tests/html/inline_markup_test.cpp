@@ -61,6 +61,7 @@ TEST(ExtractTags, TagsAndReferences) {
       {U"", U"", {}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.content));
     const auto [plain, tags] = extract_tags(c.content);
     EXPECT_EQ(plain, c.plain) << to_utf8(c.content);
     EXPECT_EQ(tags.pairs, c.pairs) << to_utf8(c.content);
@@ -179,6 +180,7 @@ struct SurroundCase {
 
 void expect_surrounds(const std::vector<SurroundCase>& cases) {
   for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.content));
     const auto tags = extract_tags(c.content).second;
     EXPECT_EQ(tags.surround_tags(c.text, c.position), c.expected)
         << to_utf8(c.content) << " at " << c.position;
@@ -281,6 +283,7 @@ TEST(InsertTags, PutsBackTheTagsInsideThePiece) {
       {U"Smith, J. 2000. A & B.", U"A & B.", 16, U"A & B."},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.content));
     const auto tags = extract_tags(c.content).second;
     EXPECT_EQ(tags.insert_tags(c.piece, c.position), c.expected)
         << to_utf8(c.content) << " / " << to_utf8(c.piece);
@@ -293,7 +296,10 @@ TEST(TagFunctions, CloseTagAndIsClosing) {
       {U"< em >", U"</em>"}, {U" \n<SPAN style='x'>", U"</SPAN>"},
       {U"<o:p>", U"</o>"},
   };
-  for (const auto& [tag, closing] : closable) EXPECT_EQ(_close_tag(tag), closing);
+  for (const auto& [tag, closing] : closable) {
+    SCOPED_TRACE(to_utf8(tag));
+    EXPECT_EQ(_close_tag(tag), closing);
+  }
 
   for (const std::u32string tag : {U"</i>", U"<!-- note -->", U"< /i>", U"<>", U"<?x?>"}) {
     EXPECT_THROW(_close_tag(tag), TagError) << to_utf8(tag);

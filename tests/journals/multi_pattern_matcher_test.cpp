@@ -47,7 +47,10 @@ TEST(MultiPatternMatcher, CharactersSharingTheirFirstBytes) {
       {U"\U0001D49Cb \U0001D49C", {{{0, 2}, 4}, {{3, 4}, 3}}},
       {U"\u00E9\u00E8", {}},  // letters: neither may end before the other
   };
-  for (const auto& c : cases) EXPECT_EQ(matcher.find_all(c.text), c.found) << to_utf8(c.text);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.text));
+    EXPECT_EQ(matcher.find_all(c.text), c.found) << to_utf8(c.text);
+  }
 }
 
 TEST(MultiPatternMatcher, SmallestNumberForARepeatedText) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "text/utf.hpp"
+
 namespace bramblet {
 namespace {
 
@@ -23,6 +27,7 @@ TEST(TextOperations, FormatYearKeepsTheYearTextAsItIs) {
       {YearFormat::Comma, U"1998\u00e9", U"1998\u00e9,"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.format)) + " " + to_utf8(c.year));
     EXPECT_EQ(format_year(c.format, c.year), c.expected);
   }
 }
@@ -76,6 +81,7 @@ TEST(TextOperations, StyleWrapsTheTextInTheMembersTags) {
       {Style::SmallCaps, U"Smith", U"<span style=\"font-variant: small-caps\">Smith</span>"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.s)) + " " + to_utf8(c.text));
     EXPECT_EQ(style(c.s, c.text), c.expected) << static_cast<int>(c.s);
   }
 }

@@ -65,6 +65,7 @@ TEST(Formatter, AuthorAndYearOptions) {
       {{"ProcessAuthorsAndYear=false"}, "Smith, J.K., Jones, A.B. & Brown, C. (1998) A study"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
     auto result = formatted(kLineA, options_with(c.options));
     EXPECT_EQ(result.substr(0, c.expected.size()), c.expected) << result;
   }
@@ -87,6 +88,7 @@ TEST(Formatter, JournalVolumeAndPageOptions) {
        "desert. <b>Journal of Biological Chemistry</b> 12:100-110"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
     auto result = formatted(kLineA, options_with(c.options));
     ASSERT_GE(result.size(), c.expected.size()) << result;
     EXPECT_EQ(result.substr(result.size() - c.expected.size()), c.expected) << result;

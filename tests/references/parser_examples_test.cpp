@@ -168,6 +168,7 @@ TEST(ParserExamples, LinesThatAreNotReferences) {
       {U"1) Smith J (2001) Title", ""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.line));
     std::ostringstream out;
     set_diagnostic_stream(out);
     EXPECT_FALSE(Reference::parse(c.line, &journals())) << to_utf8(c.line);

@@ -32,6 +32,7 @@ TEST(ParserParts, VolumeAndIssue) {
       {U", 12: 1-9.", U"12:", U"12", std::nullopt},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.after_journal));
     auto line = U"Smith J (2001) A study of frogs. Zootaxa " + c.after_journal;
     auto r = Reference::parse(line, &zootaxa);
     ASSERT_TRUE(r) << to_utf8(line);
@@ -112,6 +113,7 @@ TEST(ParserParts, Doi) {
       {U"Smith J (2001) A title of it.xdoi:10.1/x", std::nullopt},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.line));
     auto r = Reference::parse(c.line);
     ASSERT_TRUE(r) << to_utf8(c.line);
     ASSERT_EQ(r->doi.has_value(), c.doi.has_value()) << to_utf8(c.line);

@@ -122,7 +122,10 @@ TEST(PlainListReading, PreparesLines) {
       {U"a\u2003\u00A0b", U"a b"},
   };
   // clang-format on
-  for (const auto& c : cases) EXPECT_EQ(prepare_line(c.raw), c.prepared) << to_utf8(c.raw);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.raw));
+    EXPECT_EQ(prepare_line(c.raw), c.prepared) << to_utf8(c.raw);
+  }
 }
 
 TEST(PlainListReading, PreparesRealLinesAsTheTextCoreNormalisesThem) {

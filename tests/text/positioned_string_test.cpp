@@ -34,6 +34,7 @@ TEST(PositionedString, RangeIndexingKeepsLinePositions) {
       {{20, std::nullopt}, U"", {21, 21}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.range.to_string());
     auto cut = piece.slice(c.range);
     EXPECT_EQ(cut.content(), c.text) << c.range.to_string();
     EXPECT_EQ(cut.get_slice(), c.span) << c.range.to_string();
@@ -98,7 +99,10 @@ TEST(TextUtils, NormalizeSpace) {
       {U"a \t. b", U"a. b"},  {U"x\u00A0:", U"x:"}, {U"x\t:", U"x\t:"},
       {U"a , , b", U"a,, b"}, {U"  a  ", U" a "},   {U"x\u202F;y", U"x;y"},
   };
-  for (const auto& c : cases) EXPECT_EQ(normalize_space(c.in), c.out) << to_utf8(c.in);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.in));
+    EXPECT_EQ(normalize_space(c.in), c.out) << to_utf8(c.in);
+  }
 }
 
 TEST(TextUtils, NormalizeSpaceAgreesWithItsPatterns) {

@@ -24,6 +24,7 @@ TEST(ReadAllText, EveryLineEndBecomesALineFeedAndTheLastOneStays) {
       {"\xC3\xA9\xFF\r\n", U"\u00E9\uFFFD\n"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
     std::istringstream input(c.bytes);
     EXPECT_EQ(read_all_text(input), c.text) << c.bytes;
   }

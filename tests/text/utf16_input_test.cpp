@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "text/line_reader.hpp"
+#include "text/utf.hpp"
 
 namespace bramblet {
 namespace {
@@ -49,6 +50,7 @@ const Utf16Case kUtf16Cases[] = {
 TEST(Utf16Input, ReadInEitherByteOrderWhenTheFileStartsWithItsMark) {
   for (bool little_endian : {true, false}) {
     for (const auto& c : kUtf16Cases) {
+      SCOPED_TRACE(to_utf8(c.whole));
       const std::string bytes = utf16(c.text, little_endian);
       EXPECT_EQ(lines_of(bytes), c.lines) << bytes.size() << " bytes, LE " << little_endian;
       std::istringstream input(bytes);
