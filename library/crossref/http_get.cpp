@@ -18,7 +18,7 @@ struct CurlGlobal {
 
 std::string seconds_text(std::chrono::milliseconds duration) {
   std::ostringstream out;
-  out << duration.count() / 1000.0;
+  out << static_cast<double>(duration.count()) / 1000.0;
   return out.str();
 }
 

@@ -26,7 +26,8 @@ Block longest_common_block(std::u32string_view a, std::u32string_view b, const R
                            std::vector<std::size_t>& run_length) {
   Block best{r.a_lo, r.b_lo, 0};
   // run_length[j + 1] is the length of the common run ending at a[i - 1] and b[j].
-  std::fill(run_length.begin() + r.b_lo, run_length.begin() + r.b_hi + 1, 0);
+  std::fill(run_length.begin() + static_cast<std::ptrdiff_t>(r.b_lo),
+            run_length.begin() + static_cast<std::ptrdiff_t>(r.b_hi + 1), 0);
   for (std::size_t i = r.a_lo; i < r.a_hi; ++i) {
     // Walk b from the right so that run_length[j] still holds the previous row.
     for (std::size_t j = r.b_hi; j-- > r.b_lo;) {

@@ -111,8 +111,9 @@ ListFile load(const fs::path& path) {
       const bool missing = is_missing(cell);
       if (column == 0) row.first_cell_missing = missing;
       if (const int form = form_of_column[column]; form != kOther) {
-        row.left[form] = last_present;
-        if (!missing) row.names[form] = piece(cell);
+        const auto index = static_cast<std::size_t>(form);
+        row.left[index] = last_present;
+        if (!missing) row.names[index] = piece(cell);
       }
       if (!missing) last_present = piece(cell);
     });

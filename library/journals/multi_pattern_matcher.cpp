@@ -43,7 +43,8 @@ bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC
 // The bytes of the whole characters that a and b share at their start.
 std::uint32_t common_prefix(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
-  std::size_t i = std::mismatch(a.begin(), a.begin() + n, b.begin()).first - a.begin();
+  std::size_t i = static_cast<std::size_t>(
+      std::mismatch(a.begin(), a.begin() + n, b.begin()).first - a.begin());
   while (i < a.size() && i > 0 && is_continuation(a[i])) --i;
   return static_cast<std::uint32_t>(i);
 }
@@ -56,7 +57,7 @@ std::uint32_t checked_u32(std::size_t value, const char* what) {
 
 constexpr auto kAsciiWord = [] {
   std::array<bool, 128> word{};
-  for (int c = 0; c < 128; ++c)
+  for (std::size_t c = 0; c < 128; ++c)
     word[c] =
         (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
   return word;

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"SmallInlineImage", kImage, "inline:small", true},
                       LoadCase{"InlineImageOverTheByteLimit", kImage, "inline:big", false},
                       LoadCase{"InlineImageOfHugeDimensions", kImage, "inline:huge", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ResultViewTest, PicturesNamedByTheResultAreNotShown) {
   std::ofstream(result) << "<ul><li><img src=\"picture.png\"> relative</li>"

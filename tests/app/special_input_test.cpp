@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SpecialInput,
                                            SpecialFile{"link to a fifo", "FIFO"},
                                            SpecialFile{"device", "device"},
                                            SpecialFile{"socket", "socket"}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& param_info) {
+                           std::string name = param_info.param.name;
                            for (char& c : name) c = c == ' ' ? '_' : c;
                            return name;
                          });

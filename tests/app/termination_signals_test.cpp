@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SecondSignal,
                          ::testing::Values(SignalPair{"TermTwice", SIGTERM, SIGTERM},
                                            SignalPair{"InterruptThenTerm", SIGINT, SIGTERM},
                                            SignalPair{"HangUpThenInterrupt", SIGHUP, SIGINT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace bramblet::testing

@@ -65,8 +65,8 @@ class FailingBuffer : public std::streambuf {
 // An istream over a FailingBuffer.
 class FailingInput : public std::istream {
  public:
-  FailingInput(std::string bytes, std::size_t fail_after, ReadFailure failure)
-      : std::istream(nullptr), buffer_(std::move(bytes), fail_after, failure) {
+  FailingInput(std::string bytes, std::size_t fail_after, ReadFailure how)
+      : std::istream(nullptr), buffer_(std::move(bytes), fail_after, how) {
     rdbuf(&buffer_);
   }
   const FailingBuffer& buffer() const { return buffer_; }

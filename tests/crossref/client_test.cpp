@@ -87,7 +87,7 @@ TEST_F(CrossrefClientTest, FuzzyComparisonUsesTheConfiguredThreshold) {
   std::u32string title;
   for (char32_t c = 0x100; c < 0x100 + 200; ++c) title.push_back(c);
   std::u32string returned = title;
-  for (int i = 0; i < 7; ++i) returned[10 + i * 25] = U'x';
+  for (std::size_t i = 0; i < 7; ++i) returned[10 + i * 25] = U'x';
 
   service.answer_json(works({work("10.1/x", to_utf8(returned))}));
   EXPECT_EQ(client(test_settings(true, 97)).doi_from_title(title, true), std::nullopt);

@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"message":{"items":[],"x":)" + nested_arrays(60'000) + "}}", true},
         NestingCase{"SixtyThousandUnclosedArrays",
                     R"({"message":{"items":[)" + std::string(60'000, '['), true}),
-    [](const ::testing::TestParamInfo<NestingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NestingCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 struct DoiCase {
   const char* name;
@@ -104,7 +106,7 @@ TEST_P(ReturnedDoi, OnlyPrintableTextOfTheFormTenDotSlashIsUsed) {
   const std::string message = refusal(body);
   EXPECT_NE(message.find("not a usable DOI"), std::string::npos) << message;
   // The refusal is shown to the user: it must not carry the control characters on.
-  for (const unsigned char byte : message) EXPECT_GE(byte, 0x20) << message;
+  for (const char byte : message) EXPECT_GE(static_cast<unsigned char>(byte), 0x20) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         DoiCase{"Empty", "", false}, DoiCase{"Plain", "10.1000/xyz", true},
         DoiCase{"Sici", "10.1002/(SICI)1097-4636(199606)31:2<203::AID-JBM7>3.0.CO;2-N", true},
         DoiCase{"NonAsciiLetters", "10.1000/\u00e9t\u00e9-\u4e2d", true}),
-    [](const ::testing::TestParamInfo<DoiCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DoiCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(WorksAnswer, DebugTextOfTheFirstWorkIsBuiltOnlyWhenAskedFor) {
   const json first = {

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                   U"<i title=<!-->A-->",
                   U"A-->",
                   {{0, U"<i title=<!-->"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     CData, InertMarkup,
@@ -145,10 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
             "holding_markup", U"A<![CDATA[ x > <b> ]]>B", U"AB", {{1, U"<![CDATA[ x > <b> ]]>"}}},
         // Without its end it is a declaration up to the first ">".
         InertCase{"without_its_end", U"A<![CDATA[ x > B", U"A B", {{1, U"<![CDATA[ x >"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(RawTextElements, InertMarkup, ::testing::ValuesIn(raw_text_cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     RawTextEnds, InertMarkup,
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A browser reads neither as that element.
         InertCase{"space_before_the_name", U"< xmp><b>c", U"c", {{0, U"< xmp>"}, {0, U"<b>"}}},
         InertCase{"longer_name", U"<xmpx><b>c", U"c", {{0, U"<xmpx>"}, {0, U"<b>"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct SurroundCase {
   std::u32string content;

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"Bad \xEF\xBF\xBD name", "Bad \xEF\xBF\xBD name", "Bad \xEF\xBF\xBD name",
                     "Bad \xEF\xBF\xBD name"}}},
         TableCase{"header only", kHeader, {}}),
-    [](const auto& info) { return testing::case_name(info.param.what); });
+    [](const auto& param_info) { return testing::case_name(param_info.param.what); });
 
 TEST(ListNumbers, PatternNumberIsFourTimesRowPlusForm) {
   ListFiles files;
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"header ending with a tab",
                     kHeader.substr(0, kHeader.size() - 1) + "\t\nZootaxa\n",
                     {"column 4", "no name"}}),
-    [](const auto& info) { return testing::case_name(info.param.what); });
+    [](const auto& param_info) { return testing::case_name(param_info.param.what); });
 
 TEST(ListFailure, MissingFileSaysHowToCreateIt) {
   ListFiles files;

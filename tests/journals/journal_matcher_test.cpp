@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Bulletin de la Soci\xC3\xA9t\xC3\xA9",
                  {7, 17}},
         FindCase{"empty text", "", std::nullopt, {}}),
-    [](const auto& info) { return testing::case_name(info.param.what); });
+    [](const auto& param_info) { return testing::case_name(param_info.param.what); });
 
 // The list that scripts/make-journal-list builds into the build's resources.
 TEST(ShippedList, LoadsWhenBuilt) {

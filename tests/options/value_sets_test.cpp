@@ -28,7 +28,7 @@ TEST(ValueSets, LastSeparatorListShowsTheInsertedTextsWithTheirSpaces) {
   const std::array<std::string_view, 4> expected = {", ", " & ", " and ", ", and "};
   for (int i = 0; i < member_count<LastSeparator>; ++i) {
     const auto member = from_position<LastSeparator>(i);
-    EXPECT_EQ(display_text(member), expected[i]);
+    EXPECT_EQ(display_text(member), expected[static_cast<std::size_t>(i)]);
     EXPECT_EQ(from_utf8(display_text(member)), text(member));
     EXPECT_EQ(text(member).back(), U' ');
   }

@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
              "<i>Zootaxa</i></span> 3999:1-20</p>\n",
              "<p class=MsoNormal>*<b><span lang=EN-GB style='font-size:14.0pt'>Literature\ncited"
              "<o:p></o:p></span></b></p>\n"}}),
-    [](const auto& info) { return std::string(info.param.file).substr(0, 4); });
+    [](const auto& param_info) { return std::string(param_info.param.file).substr(0, 4); });
 
 // An entry holding markup that a browser never reads as markup (a comment, a
 // CDATA section, the content of a raw-text element), followed by an ordinary
@@ -390,7 +390,7 @@ std::vector<InertCase> inert_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, InertMarkupInAnEntry, ::testing::ValuesIn(inert_cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Tags nested thousands deep around a long author list: each surname is
 // wrapped in a bounded number of them, so the output stays about as long as

@@ -112,7 +112,7 @@ TEST_P(PartsListingReadings, ListEverySpanAndValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, PartsListingReadings, ::testing::ValuesIn(kReadings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(PartsListing, NamesTheInputLineOfEveryItem) {
   // A blank line still counts; an unrecognised line comes out before the

@@ -93,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(AllDrivers, DriverReadError,
                          ::testing::Combine(::testing::ValuesIn(kDrivers),
                                             ::testing::Values(ReadFailure::SystemError,
                                                               ReadFailure::OutOfMemory)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  testing::name_of(std::get<1>(info.param));
+                         [](const auto& param_info) {
+                           return std::string(std::get<0>(param_info.param).name) + "_" +
+                                  testing::name_of(std::get<1>(param_info.param));
                          });
 
 // The plain-text drivers write each line as it is read: the lines before the

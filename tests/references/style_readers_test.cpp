@@ -25,8 +25,8 @@ const FakeJournals& journals() {
       {U"Analytical Biochemistry", U"Anal. Biochem.", U"Anal Biochem", U"Anal.Biochem."},
       {U"Risk", U"Risk", U"Risk", U"Risk"},
       {U"Sage", U"Sage", U"Sage", U"Sage"},
-      {U"British Journal of Developmental Psychology", U"Br. J. Dev. Psychol.",
-       U"Br J Dev Psychol", U"Br.J.Dev.Psychol."},
+      {U"British Journal of Developmental Psychology", U"Br. J. Dev. Psychol.", U"Br J Dev Psychol",
+       U"Br.J.Dev.Psychol."},
       {U"Developmental Psychology", U"Dev. Psychol.", U"Dev Psychol", U"Dev.Psychol."},
   });
   return j;
@@ -91,20 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "12", "100-105"}},
         StyleCase{"VancouverWithMonthAndDoi",
                   U"Smith J. A study of frogs. J Zool. 2010 Mar 18;29(11):1611-21. doi:10.1/x",
-                  {"vancouver", "Smith J.", "2010", "A study of frogs", "J Zool", "29",
-                   "1611-21"}},
+                  {"vancouver", "Smith J.", "2010", "A study of frogs", "J Zool", "29", "1611-21"}},
         StyleCase{"Acs",
                   U"Miller, D. M.; Turner, P.; Nienhuis, A. W. Cell 1978, 14, 511-521.",
                   {"acs", "Miller, D. M.; Turner, P.; Nienhuis, A. W.", "1978", "", "Cell", "14",
                    "511-521"}},
-        StyleCase{"NumberedInitialsFirst",
-                  U"[1] H.E. Longino, Journal of Zoology 11 (1997) 119-125.",
-                  {"initials-first", "H.E. Longino,", "1997", "", "Journal of Zoology", "11",
-                   "119-125"}},
+        StyleCase{
+            "NumberedInitialsFirst",
+            U"[1] H.E. Longino, Journal of Zoology 11 (1997) 119-125.",
+            {"initials-first", "H.E. Longino,", "1997", "", "Journal of Zoology", "11", "119-125"}},
         StyleCase{"NumberedYearLast",
                   U"1. J. P. Collman, J. I. Brauman. Acc. Chem. Res. 10, 265-270 (1977).",
-                  {"initials-first", "J. P. Collman, J. I. Brauman.", "1977", "",
-                   "Acc. Chem. Res.", "10", "265-270"}},
+                  {"initials-first", "J. P. Collman, J. I. Brauman.", "1977", "", "Acc. Chem. Res.",
+                   "10", "265-270"}},
         StyleCase{"GivenNamesFirst",
                   U"[27] Laurent Hyafil and Ronald L Rivest. Trees are hard. Cell, 5(1):15-17, "
                   U"1976.",
@@ -115,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                   U"151(1), 192-195.",
                   {"author-year", "Suresh, M. R., & Milstein, C.", "1985", "Title of it",
                    "Analytical Biochemistry", "151", "192-195"}},
-        StyleCase{"ChicagoGivenNamesAfterTheFirst",
-                  U"Deleuze, Gilles, and Félix Guattari. 1977. Anti-Oedipus and other things. "
-                  U"New York: Viking.",
-                  {"author-year", "Deleuze, Gilles, and Félix Guattari.", "1977",
-                   "Anti-Oedipus and other things. New York: Viking.", "(none)", "(none)",
-                   "(none)"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        StyleCase{
+            "ChicagoGivenNamesAfterTheFirst",
+            U"Deleuze, Gilles, and Félix Guattari. 1977. Anti-Oedipus and other things. "
+            U"New York: Viking.",
+            {"author-year", "Deleuze, Gilles, and Félix Guattari.", "1977",
+             "Anti-Oedipus and other things. New York: Viking.", "(none)", "(none)", "(none)"}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(StyleReaders, AuthorsAreReadInEveryForm) {
   auto names = [](std::u32string_view line) {
@@ -177,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Nienhuis, A. W. 1978. Cell counts. Cell 14: 511-521."},
         Plausibility{"EtAlOnlyLast", U"Smith J, et al., Jones K (2001) Title of it here.",
                      U"Smith J, Jones K, et al. (2001) Title of it here."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct JournalPlace {
   const char* name;
@@ -209,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Stake, R. E. (1995). The art of case study research. Thousand Oaks, CA: "
                      U"Sage.",
                      "(none)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
   const OptionsDict options = default_options();

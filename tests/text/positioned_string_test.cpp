@@ -112,7 +112,7 @@ TEST(TextUtils, NormalizeSpaceAgreesWithItsPatterns) {
   const std::u32string alphabet = U" \t\n\u00A0\u202F.,;:ab";
   for (int i = 0; i < 20000; ++i) {
     std::u32string text;
-    for (int k = rng() % 12; k > 0; --k) text += alphabet[rng() % alphabet.size()];
+    for (auto k = rng() % 12; k > 0; --k) text += alphabet[rng() % alphabet.size()];
     auto expected = before_punctuation.substitute(runs.substitute(text, U" "), U"");
     ASSERT_EQ(normalize_space(text), expected) << to_utf8(text);
   }

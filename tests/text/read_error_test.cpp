@@ -74,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(AllReaders, FailedRead,
                                             ::testing::Values(ReadFailure::SystemError,
                                                               ReadFailure::OutOfMemory),
                                             ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  testing::name_of(std::get<1>(info.param)) +
-                                  (std::get<2>(info.param) ? "_Utf16" : "_Utf8");
+                         [](const auto& param_info) {
+                           return std::string(std::get<0>(param_info.param).name) + "_" +
+                                  testing::name_of(std::get<1>(param_info.param)) +
+                                  (std::get<2>(param_info.param) ? "_Utf16" : "_Utf8");
                          });
 
 // The lines before the failure are delivered; the failure comes in place of
