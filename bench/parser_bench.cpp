@@ -14,7 +14,8 @@
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  const fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::path(BRAMBLET_SHARED_DATA_DIR) / "references";
+  const fs::path dir =
+      argc > 1 ? fs::path(argv[1]) : fs::path(BRAMBLET_SHARED_DATA_DIR) / "references";
   std::vector<std::u32string> lines;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() != ".txt") continue;
@@ -41,8 +42,8 @@ int main(int argc, char** argv) {
     }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::cout << "lines: " << lines.size() << " x " << rounds << " rounds, references: "
-            << references / rounds << "\n"
+  std::cout << "lines: " << lines.size() << " x " << rounds
+            << " rounds, references: " << references / rounds << "\n"
             << "parse without journal list: " << static_cast<long>(parsed / seconds)
             << " lines/s\n";
 }

@@ -75,11 +75,11 @@ const FormFieldOrder& form_field_order(YearPosition position) {
       Numbering, Authors, Article, JournalSeparator, Journal, VolumeSeparator, Volume,
       PageRange, Year,    Doi};
   static constexpr FormFieldOrder kAfterJournal = {
-      Numbering,       Authors, Article, JournalSeparator, Journal, Year,
-      VolumeSeparator, Volume,  PageRange, Doi};
+      Numbering, Authors,         Article, JournalSeparator, Journal,
+      Year,      VolumeSeparator, Volume,  PageRange,        Doi};
   static constexpr FormFieldOrder kAfterVolume = {
-      Numbering, Authors, Article, JournalSeparator, Journal, VolumeSeparator, Volume,
-      Year,      PageRange, Doi};
+      Numbering,       Authors, Article, JournalSeparator, Journal,
+      VolumeSeparator, Volume,  Year,    PageRange,        Doi};
   switch (position) {
     case YearPosition::Terminal:
       return kTerminal;

@@ -1,7 +1,6 @@
 #include "references/form_fields.hpp"
 
 #include <algorithm>
-
 #include <string>
 
 #include "references/parser.hpp"
@@ -59,8 +58,8 @@ Span _volume_separator_from_slice(Span span, std::u32string_view, const JournalF
 VolumeField _volume_from_slice(Span span, std::u32string_view text, const JournalFinder*) {
   const std::u32string_view volume = slice_text(span, text);
   // A bare number stands for the volume in lists whose year or pages follow it.
-  if (!volume.empty() && std::all_of(volume.begin(), volume.end(),
-                                     [](char32_t c) { return c >= U'0' && c <= U'9'; }))
+  if (!volume.empty() &&
+      std::all_of(volume.begin(), volume.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; }))
     return VolumeField{std::u32string(volume), std::nullopt, span};
   auto m = patterns::volume().fullmatch(volume);
   if (!m) throw MalformedForm("the volume is not a volume notation");

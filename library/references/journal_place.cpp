@@ -8,8 +8,19 @@ namespace {
 
 bool is_title_end(char32_t c) {
   switch (c) {
-    case U'.': case U',': case U':': case U';': case U'?': case U'!': case U')': case U']':
-    case U'"': case U'\'': case U'\u201D': case U'\u2019': case U'\u00BB':
+    case U'.':
+    case U',':
+    case U':':
+    case U';':
+    case U'?':
+    case U'!':
+    case U')':
+    case U']':
+    case U'"':
+    case U'\'':
+    case U'\u201D':
+    case U'\u2019':
+    case U'\u00BB':
       return true;
     default:
       return false;
@@ -58,7 +69,8 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
   // No journal name with its volume is longer than this: a name that stands
   // last begins near the end, and the places before need no look.
   constexpr std::size_t kLongestJournalPart = 400;
-  const std::size_t first = text.size() > kLongestJournalPart ? text.size() - kLongestJournalPart : 0;
+  const std::size_t first =
+      text.size() > kLongestJournalPart ? text.size() - kLongestJournalPart : 0;
   for (std::size_t p = first; p < text.size(); ++p) {
     if (!may_begin_journal_part(text, p)) continue;
     auto hit = finder.journal_at(text, p);

@@ -81,16 +81,18 @@ bool is_capitalised_word(std::u32string_view w) {
 bool is_initial(std::u32string_view w) {
   std::size_t letters = 0;
   for (char32_t c : w) {
-    if (unicode::is_alpha(c) && !unicode::is_lower(c)) ++letters;
-    else if (c != U'.' && c != U'-') return false;
+    if (unicode::is_alpha(c) && !unicode::is_lower(c))
+      ++letters;
+    else if (c != U'.' && c != U'-')
+      return false;
   }
   return letters >= 1 && letters <= 2;
 }
 
 bool is_particle(std::u32string_view w) {
-  static constexpr std::u32string_view kParticles[] = {U"van", U"von", U"de", U"der", U"den",
-                                                       U"del", U"della", U"di", U"da", U"dos",
-                                                       U"du", U"le", U"la", U"ten", U"ter"};
+  static constexpr std::u32string_view kParticles[] = {U"van", U"von",   U"de", U"der", U"den",
+                                                       U"del", U"della", U"di", U"da",  U"dos",
+                                                       U"du",  U"le",    U"la", U"ten", U"ter"};
   std::u32string lower(w);
   if (!lower.empty() && lower[0] < 0x80) lower[0] = static_cast<char32_t>(std::tolower(lower[0]));
   for (auto particle : kParticles)

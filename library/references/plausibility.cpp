@@ -13,14 +13,13 @@ bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 // Lower-case words that belong to names: particles of surnames in the
 // languages that reference lists mostly use.
 constexpr std::array<std::u32string_view, 38> kParticles = {
-    U"van",  U"von", U"de",   U"der",   U"den",  U"des", U"del",  U"della", U"delle", U"dei",
-    U"degli", U"di", U"da",   U"das",   U"dos",  U"do",  U"du",   U"la",    U"le",    U"les",
-    U"lo",   U"ten", U"ter",  U"te",    U"zu",   U"zum", U"zur",  U"af",    U"av",    U"y",
-    U"e",    U"bin", U"ibn",  U"el",    U"al",   U"st",  U"vander", U"vanden"};
+    U"van",   U"von", U"de",  U"der", U"den", U"des", U"del",    U"della", U"delle", U"dei",
+    U"degli", U"di",  U"da",  U"das", U"dos", U"do",  U"du",     U"la",    U"le",    U"les",
+    U"lo",    U"ten", U"ter", U"te",  U"zu",  U"zum", U"zur",    U"af",    U"av",    U"y",
+    U"e",     U"bin", U"ibn", U"el",  U"al",  U"st",  U"vander", U"vanden"};
 
 // Words that join names: the last-author separators and «et al.».
-constexpr std::array<std::u32string_view, 5> kConnectives = {U"and", U"&", U"et", U"al",
-                                                             U"al."};
+constexpr std::array<std::u32string_view, 5> kConnectives = {U"and", U"&", U"et", U"al", U"al."};
 
 bool is_apostrophe(char32_t c) { return c == U'\'' || c == U'\u2019'; }
 
@@ -49,8 +48,8 @@ bool is_name_word(std::u32string_view word) {
   if (is_capital(word[first_letter])) return true;
   // «d'Arcy»: lower-case letters, an apostrophe, then a capital.
   const auto apostrophe = std::find_if(word.begin(), word.end(), is_apostrophe);
-  return apostrophe != word.end() && apostrophe + 1 != word.end() && apostrophe - word.begin() <= 3 &&
-         is_capital(*(apostrophe + 1));
+  return apostrophe != word.end() && apostrophe + 1 != word.end() &&
+         apostrophe - word.begin() <= 3 && is_capital(*(apostrophe + 1));
 }
 
 template <typename OnWord>
@@ -77,8 +76,10 @@ std::size_t word_count(std::u32string_view text) {
 bool is_dotted_initials(std::u32string_view word) {
   bool letter = false;
   for (char32_t c : word) {
-    if (unicode::is_alpha(c) && !unicode::is_lower(c)) letter = true;
-    else if (c != U'.' && c != U'-') return false;
+    if (unicode::is_alpha(c) && !unicode::is_lower(c))
+      letter = true;
+    else if (c != U'.' && c != U'-')
+      return false;
   }
   return letter && word.back() == U'.';
 }
@@ -149,8 +150,10 @@ bool is_plausible_author_list(const std::vector<Author>& authors) {
     // «A. W. Cell»: a word after initials is the next thing, not a given name.
     bool after_initial = false, word_after_initial = false;
     for_each_word(a.initials(), [&](std::u32string_view w) {
-      if (is_dotted_initials(w)) after_initial = true;
-      else if (after_initial && w.size() > 1 && !in(w, kParticles)) word_after_initial = true;
+      if (is_dotted_initials(w))
+        after_initial = true;
+      else if (after_initial && w.size() > 1 && !in(w, kParticles))
+        word_after_initial = true;
       return !word_after_initial;
     });
     if (word_after_initial) return false;

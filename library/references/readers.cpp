@@ -9,8 +9,8 @@
 #include "references/style_readers.hpp"
 #include "support/diagnostics.hpp"
 #include "text/regex.hpp"
-#include "text/utf.hpp"
 #include "text/unicode.hpp"
+#include "text/utf.hpp"
 
 namespace bramblet {
 namespace {

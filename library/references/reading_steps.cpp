@@ -60,8 +60,9 @@ std::pair<PositionedString, std::optional<Span>> cut_doi(const PositionedString&
 
 NumberingCut cut_numbering(const PositionedString& rest) {
   auto m = rest.match(patterns::numbering());
-  if (!m) return {std::nullopt, PositionedString(rest.upto(
-                                    static_cast<long long>(trim_end(rest.content()).size())))};
+  if (!m)
+    return {std::nullopt,
+            PositionedString(rest.upto(static_cast<long long>(trim_end(rest.content()).size())))};
   // «2013. Title»: a year that stands first is the year, not a list number.
   const std::u32string_view digits = rest.content().substr(0, m->end());
   std::size_t n = 0;
@@ -156,8 +157,7 @@ std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
 }
 
 std::optional<std::vector<Author>> read_name_list(const PositionedString& authors) {
-  if (!has_lower(authors.content()) || !reads_as_name_list(authors.content()))
-    return std::nullopt;
+  if (!has_lower(authors.content()) || !reads_as_name_list(authors.content())) return std::nullopt;
   auto list = try_parse_authors(authors);
   if (!list || !is_plausible_author_list(*list)) return std::nullopt;
   return list;

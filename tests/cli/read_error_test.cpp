@@ -20,9 +20,10 @@ constexpr const char* kUnreadable = "/proc/self/mem";
 
 TEST(ReadError, EveryModeFailsWithTheFileAndTheReason) {
   if (!std::ifstream(kUnreadable).is_open()) GTEST_SKIP() << kUnreadable << " cannot be opened";
-  const std::vector<std::vector<std::string>> modes = {
-      {"--no-journals"}, {"--no-journals", "--step1"}, {"--no-journals", "--step2"},
-      {"--no-journals", "--html"}};
+  const std::vector<std::vector<std::string>> modes = {{"--no-journals"},
+                                                       {"--no-journals", "--step1"},
+                                                       {"--no-journals", "--step2"},
+                                                       {"--no-journals", "--html"}};
   for (std::vector<std::string> args : modes) {
     args.push_back(kUnreadable);
     SCOPED_TRACE(args[args.size() - 2]);

@@ -20,7 +20,7 @@ inline std::filesystem::path binary_dir() { return BRAMBLET_BINARY_DIR; }
 }  // namespace bramblet::testing
 
 // Skips the current test when the shared data folder is absent.
-#define BRAMBLET_REQUIRE_SHARED_DATA(var)                                 \
-  auto var##_opt = ::bramblet::testing::shared_data_dir();                \
-  if (!var##_opt) GTEST_SKIP() << "shared data folder absent";            \
+#define BRAMBLET_REQUIRE_SHARED_DATA(var)                      \
+  auto var##_opt = ::bramblet::testing::shared_data_dir();     \
+  if (!var##_opt) GTEST_SKIP() << "shared data folder absent"; \
   const std::filesystem::path var = *var##_opt
