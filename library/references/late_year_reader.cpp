@@ -44,12 +44,6 @@ const Regex& year_then_pages() {
   return r;
 }
 
-// A single page after a volume: «10, 265».
-const Regex& single_page_after_volume() {
-  static const Regex r(U"\\d+[,:]\\s*(?<first>" PAGE U")$");
-  return r;
-}
-
 #undef DASHES
 #undef PAGE
 
