@@ -7,6 +7,7 @@
 #include "references/patterns.hpp"
 #include "references/two_step.hpp"
 #include "text/positioned_string.hpp"
+#include "text/regex.hpp"
 #include "text/text_utils.hpp"
 
 namespace bramblet {
@@ -62,6 +63,9 @@ VolumeField _volume_from_slice(Span span, std::u32string_view text, const Journa
       std::all_of(volume.begin(), volume.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; }))
     return VolumeField{std::u32string(volume), std::nullopt, span};
   auto m = patterns::volume().fullmatch(volume);
+  // «305, (5689),»: an issue after a comma, as chemistry lists write it.
+  static const Regex issue_after_comma(U"(?<vol>\\d+)\\s*,\\s*\\((?<issue>\\d[^)]*)\\)[,:;.]?");
+  if (!m) m = issue_after_comma.fullmatch(volume);
   if (!m) throw MalformedForm("the volume is not a volume notation");
   std::optional<std::u32string> issue;
   if (auto i = m->named(U"issue")) issue = std::u32string(*i);

@@ -25,7 +25,7 @@ const Regex& year_volume_pages() {
   static const Regex r(
       U"(?<year>[12]\\d{3}[a-z]?)"
       U"(?<month>\\s+[A-Z][a-z]{2,8}\\.?(?:\\s+\\d{1,2}(?!\\d))?(?:\\s*[-\u2013/]\\s*[A-Z][a-z]{2,8}\\.?)?)?"
-      U"(?<sep>\\s*[;,.]?\\s*)(?<vol>\\d+)\\s*(?:\\((?<issue>\\d[^()]{0,11})\\))?"
+      U"(?<sep>\\s*[;,.]?\\s*)(?<vol>\\d+)\\s*(?:,?\\s*\\((?<issue>\\d[^()]{0,11})\\))?"
       U"(?:(?:\\s*[:,]\\s*|\\s+)(?:pp?\\.\\s*)?(?<first>" PAGE U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)?"
       U"(?<end>\\.?)(?:[,;]?\\s+\\S.*)?$");
   return r;
@@ -39,8 +39,9 @@ const Regex& year_at_end() {
 
 // A year right before the pages at the end: «11 (1997) 119.», «, 1994, pp. 1-10.»
 const Regex& year_then_pages() {
-  static const Regex r(U"(?<year>[12]\\d{3}[a-z]?)\\)?[,.]?\\s*(?<pages>(?:pp?\\.\\s*)?(?<first>" PAGE
-                       U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)\\.?$");
+  static const Regex r(
+      U"(?<year>[12]\\d{3}[a-z]?)\\)?[,.]?\\s*(?<pages>(?:pp?\\.\\s*)?(?<"
+      U"first>" PAGE U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)\\.?$");
   return r;
 }
 
@@ -57,7 +58,6 @@ bool names_editors(std::u32string_view after) {
     if (after.starts_with(mark)) return true;
   return false;
 }
-
 
 bool has_word_char(std::u32string_view text) {
   for (char32_t c : text)
@@ -106,7 +106,8 @@ PositionedString read_title_and_journal(Reference& ref, const PositionedString& 
   set_journal(ref, *placed);
   const std::size_t vol = article.start() + digits;
   ref.volume_separator = Span{vol, vol};
-  ref.volume = VolumeField{std::u32string(t.substr(digits)), std::nullopt, Span{vol, article.end()}};
+  ref.volume =
+      VolumeField{std::u32string(t.substr(digits)), std::nullopt, Span{vol, article.end()}};
   return placed->title;
 }
 
@@ -124,9 +125,9 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
   const std::u32string_view text = rest.content();
   auto m = try_years_from_end(text, 0, [&](std::size_t p) {
     auto found = year_volume_pages().match(text, p);
-    // Without pages, only a semicolon tells the volume from any number.
-    if (found && !found->has(U"first") && found->str(group(*found, U"sep")).find(U';') ==
-                                               std::u32string_view::npos)
+    // Without pages, only a semicolon or an issue tells the volume from any number.
+    if (found && !found->has(U"first") && !found->has(U"issue") &&
+        found->str(group(*found, U"sep")).find(U';') == std::u32string_view::npos)
       return std::optional<Match>();
     return found;
   });
@@ -174,8 +175,10 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
     const std::size_t first = at + m->start(group(*m, U"first"));
     std::size_t p = vol_stop;
     while (p < first && unicode::is_space(ref.unparsed[p])) ++p;
-    if (ref.unparsed.compare(p, 2, U"p.") == 0) pages_start = p + 2;
-    else if (ref.unparsed.compare(p, 3, U"pp.") == 0) pages_start = p;
+    if (ref.unparsed.compare(p, 2, U"p.") == 0)
+      pages_start = p + 2;
+    else if (ref.unparsed.compare(p, 3, U"pp.") == 0)
+      pages_start = p;
     ref.page_range = PageRangeField{std::u32string(m->str(group(*m, U"first"))),
                                     std::u32string(m->str(group(*m, U"last"))),
                                     Span{pages_start, at + m->end(group(*m, U"end"))}};
@@ -221,13 +224,15 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest,
   const std::size_t pages_from = m->start(group(*m, U"pages"));
   std::size_t year_to = pages_from;
   while (year_to > year_from && unicode::is_space(text[year_to - 1])) --year_to;
-  ref.year = YearField{std::u32string(m->str(group(*m, U"year"))),
-                       Span{rest.start() + year_from, rest.start() + year_to},
-                       YearPosition::AfterVolume};
+  ref.year =
+      YearField{std::u32string(m->str(group(*m, U"year"))),
+                Span{rest.start() + year_from, rest.start() + year_to}, YearPosition::AfterVolume};
   // «pp.» belongs to the page range, «p.» does not.
   std::size_t pages_start = year_to;
-  if (text.substr(pages_from, 3) == U"pp.") pages_start = pages_from;
-  else if (text.substr(pages_from, 2) == U"p.") pages_start = pages_from + 2;
+  if (text.substr(pages_from, 3) == U"pp.")
+    pages_start = pages_from;
+  else if (text.substr(pages_from, 2) == U"p.")
+    pages_start = pages_from + 2;
   ref.page_range = PageRangeField{std::u32string(m->str(group(*m, U"first"))),
                                   std::u32string(m->str(group(*m, U"last"))),
                                   Span{rest.start() + pages_start, rest.end()}};

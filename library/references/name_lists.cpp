@@ -22,8 +22,9 @@ const Regex& vancouver_name() {
 }
 const Regex& acs_name() {
   // «Marshall, I. Howard.»: a given name after the initials, where the name ends.
-  static const Regex r(SURNAME U",\\s*" INITIALS U"(?:,?\\s+(?:Jr|Sr)\\.?)?(?:\\s+" WORD
-                       U"(?=[.,]\\s|\\s+and\\s))?");
+  static const Regex r(
+      SURNAME U",\\s"
+              U"*" INITIALS U"(?:,?\\s+(?:Jr|Sr)\\.?)?(?:\\s+" WORD U"(?=[.,]\\s|\\s+and\\s))?");
   return r;
 }
 const Regex& initials_first_name() {
@@ -60,7 +61,7 @@ const Regex& semicolon_separator() {
   return r;
 }
 const Regex& et_al() {
-  static const Regex r(U",?\\s*et\\s+al\\.?");
+  static const Regex r(U"[,;]?\\s*et\\s+al\\.?");
   return r;
 }
 
@@ -108,8 +109,7 @@ bool is_name_with_middle_initial(std::u32string_view name) {
   return words == 3 && initials == 1;
 }
 
-std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& rule,
-                                    bool numbered) {
+std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& rule, bool numbered) {
   std::size_t names = 0;
   auto name_at = [&](std::size_t at) {
     if (names == 0 || rule.form == NameListForm::Vancouver) return rule.name().match(text, at);

@@ -21,30 +21,11 @@ bool has_alnum(std::u32string_view text) {
   return false;
 }
 
-bool has_lower(std::u32string_view text) {
-  for (char32_t c : text)
-    if (unicode::is_lower(c)) return true;
-  return false;
-}
-
-bool has_word_char(std::u32string_view text) {
-  for (char32_t c : text)
-    if (unicode::is_word(c)) return true;
-  return false;
-}
-
 // "et al" stands for the et-al author only when nothing else in the piece is
 // a letter or digit; «Smith J et al.» would otherwise lose Smith.
 bool is_et_al_piece(std::u32string_view text) { return patterns::is_et_al_alone(text); }
 
 bool contains_et_al(std::u32string_view text) { return text.find(U"et al") != text.npos; }
-
-// The non-word characters at the end of the head: the journal separator.
-std::size_t trailing_non_word_start(std::u32string_view text) {
-  std::size_t p = text.size();
-  while (p > 0 && !unicode::is_word(text[p - 1])) --p;
-  return p;
-}
 
 }  // namespace
 
