@@ -18,6 +18,8 @@ namespace {
 
 #define DASHES U"[-\u2010\u2011\u2012\u2013\u2014\u2015]"
 #define PAGE U"[A-Za-z]*\\d+"
+// A bracketed note after the year or the pages: «[PMID: 10593560]», «[PubMed]».
+#define NOTE U"(?<note>\\s*\\[[^\\]]*\\]\\.?)?"
 
 // The year after the journal, then the volume and the pages:
 // «2001;12(3):1-5», «2010 Mar 18;29(11): 1611-21», «1978, 14, 511-521».
@@ -33,7 +35,7 @@ const Regex& year_volume_pages() {
 
 // A year at the end: «, 1976.», «(1977).», «. 2013.»
 const Regex& year_at_end() {
-  static const Regex r(U"(?<year>[12]\\d{3}[a-z]?)\\)?\\.?$");
+  static const Regex r(U"(?<year>[12]\\d{3}[a-z]?)\\)?\\.{0,2}" NOTE U"$");
   return r;
 }
 
@@ -41,11 +43,12 @@ const Regex& year_at_end() {
 const Regex& year_then_pages() {
   static const Regex r(
       U"(?<year>[12]\\d{3}[a-z]?)\\)?[,.]?\\s*(?<pages>(?:pp?\\.\\s*)?(?<"
-      U"first>" PAGE U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)\\.?$");
+      U"first>" PAGE U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)\\.?" NOTE U"$");
   return r;
 }
 
 #undef DASHES
+#undef NOTE
 #undef PAGE
 
 std::size_t group(const Match& m, std::u32string_view name) { return *m.group_number(name); }
@@ -199,8 +202,11 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
   std::size_t before = year_from;
   while (before > 0 && unicode::is_space(text[before - 1])) --before;
   if (before > 0 && text[before - 1] == U',') year_from = before - 1;
-  ref.year = YearField{std::u32string(m->str(group(*m, U"year"))),
-                       Span{rest.start() + year_from, rest.end()}, YearPosition::Terminal};
+  // A note after the year stays where it is.
+  const std::size_t year_to = m->has(U"note") ? m->start(group(*m, U"note")) : text.size();
+  ref.year =
+      YearField{std::u32string(m->str(group(*m, U"year"))),
+                Span{rest.start() + year_from, rest.start() + year_to}, YearPosition::Terminal};
   PositionedString article = rest.upto(static_cast<long long>(year_from)).strip();
   auto [title_part, pages] = cut_page_range(article);
   if (pages) {
@@ -227,7 +233,8 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest,
   ref.year =
       YearField{std::u32string(m->str(group(*m, U"year"))),
                 Span{rest.start() + year_from, rest.start() + year_to}, YearPosition::AfterVolume};
-  // «pp.» belongs to the page range, «p.» does not.
+  // «pp.» belongs to the page range, «p.» does not; a note after the pages stays.
+  const std::size_t pages_to = m->has(U"note") ? m->start(group(*m, U"note")) : text.size();
   std::size_t pages_start = year_to;
   if (text.substr(pages_from, 3) == U"pp.")
     pages_start = pages_from;
@@ -235,7 +242,7 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest,
     pages_start = pages_from + 2;
   ref.page_range = PageRangeField{std::u32string(m->str(group(*m, U"first"))),
                                   std::u32string(m->str(group(*m, U"last"))),
-                                  Span{rest.start() + pages_start, rest.end()}};
+                                  Span{rest.start() + pages_start, rest.start() + pages_to}};
   PositionedString article = rest.upto(static_cast<long long>(year_from)).strip();
   if (!has_word_char(article.content())) return false;
   ref.article = read_title_and_journal(ref, article, journals).get_slice();

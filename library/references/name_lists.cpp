@@ -78,7 +78,7 @@ struct FormRule {
 };
 
 const std::array<FormRule, 4> kForms = {{
-    {NameListForm::Vancouver, vancouver_name, comma_separator, U".:"},
+    {NameListForm::Vancouver, vancouver_name, comma_separator, U".:;"},
     {NameListForm::Acs, acs_name, semicolon_separator, U","},
     {NameListForm::InitialsFirst, initials_first_name, comma_separator, U".,:"},
     {NameListForm::GivenNamesFirst, given_first_name, comma_separator, U".:,"},
@@ -140,6 +140,8 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
       !is_name_with_middle_initial(text.substr(0, p)))
     return std::nullopt;
   if (closed_by_et_al && text[p - 1] == U'.' && (p == text.size() || space_at(text, p))) return p;
+  // «Pei JP et al, Title»
+  if (closed_by_et_al && p < text.size() && text[p] == U',' && space_at(text, p + 1)) return p + 1;
   if (p < text.size() && rule.closers.find(text[p]) != std::u32string_view::npos &&
       space_at(text, p + 1)) {
     // Given names first close with a full stop, or with a comma before a
