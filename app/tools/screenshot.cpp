@@ -14,6 +14,7 @@
 #include "gui/dialog_presenter.hpp"
 #include "gui/gui_main.hpp"
 #include "journals/journal_matcher.hpp"
+#include "runs/run_kind.hpp"
 
 namespace {
 
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
   shell->window->resize(width, height);
   shell->window->show();
   shell->gui->set_input_file(list);
-  shell->gui->run_command(RunKind::Format);
+  shell->gui->run_command(bramblet::RunKind::Format);
   QApplication::processEvents();
 
   if (!shell->window->grab().save(out)) {
