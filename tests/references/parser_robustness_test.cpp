@@ -71,7 +71,7 @@ TEST_F(ParserRobustness, RandomBytesLongLinesAndPunctuation) {
   const std::u32string punctuation = U".,;:()[]-\u2013 '\"/&";
   for (int i = 0; i < 300; ++i) {
     std::u32string line;
-    for (int k = rng() % 200; k > 0; --k) line += punctuation[rng() % punctuation.size()];
+    for (auto k = rng() % 200; k > 0; --k) line += punctuation[rng() % punctuation.size()];
     expect_well_formed(line);
   }
   const std::size_t n = 100000;
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileText{"link_without_doi_after", U"http:", U" in", has_doi, false},
         HostileText{"et_al", U"et al", U"", patterns::is_et_al_alone, true},
         HostileText{"et_al_then_a_letter", U"et al", U"x", patterns::is_et_al_alone, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Whole lines around the hostile fragments, with a journal list: the parser
 // cuts them into well-ordered parts and takes no volume or DOI from them.
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   U" J Zool 12: 1-5 in"},
                       HostileLine{"et_al_in_authors", U"Smith J, ", U"et al",
                                   U" (2001) Title of it. J Zool 12: 1-5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(LinearScans, LongTokenDoesNotExhaustTheEngine) {
   std::u32string token(100000, U'a');

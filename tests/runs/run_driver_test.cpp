@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"Step1", RunKind::Step1, false, list_of(5)},
                       StopCase{"Step2", RunKind::Step2, false, step1_of(5)},
                       StopCase{"Parts", RunKind::Parts, false, list_of(5)}),
-    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StopCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace bramblet
