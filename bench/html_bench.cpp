@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 double cpu_seconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // VmHWM of /proc/self/status, in kB.
@@ -94,7 +94,9 @@ int main(int argc, char** argv) {
   std::printf("%zu entries per run, %d runs, output %ju bytes\n", entries, runs,
               static_cast<std::uintmax_t>(output_size));
   std::printf("entries per second: %.0f (mean processor time), %.0f (best run), %.0f (wall)\n",
-              entries * runs / total_cpu, entries / best_cpu, entries * runs / total_wall);
+              static_cast<double>(entries * runs) / total_cpu,
+              static_cast<double>(entries) / best_cpu,
+              static_cast<double>(entries * runs) / total_wall);
   std::printf("peak resident memory (VmHWM): %ld kB\n", peak_resident_kb());
   return 0;
 }

@@ -44,6 +44,6 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "lines: " << lines.size() << " x " << rounds
             << " rounds, references: " << references / rounds << "\n"
-            << "parse without journal list: " << static_cast<long>(parsed / seconds)
-            << " lines/s\n";
+            << "parse without journal list: "
+            << static_cast<long>(static_cast<double>(parsed) / seconds) << " lines/s\n";
 }

@@ -98,7 +98,7 @@ class ResultViewLoading : public ResultViewTest, public ::testing::WithParamInte
       std::mt19937 random(7);
       for (int y = 0; y < noise.height(); ++y) {
         auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
-        for (int x = 0; x < noise.width(); ++x) line[x] = random();
+        for (int x = 0; x < noise.width(); ++x) line[x] = static_cast<QRgb>(random());
       }
       const QByteArray png = png_bytes(noise);
       EXPECT_GT(png.size(), ResultView::kMaxInlineImageBytes);
