@@ -5,8 +5,8 @@
 
 #include "arguments.hpp"
 #include "options/options_dict.hpp"
-#include "references/doi_lookup.hpp"
-#include "references/journal_finder.hpp"
+#include "ports/doi_lookup.hpp"
+#include "ports/journal_finder.hpp"
 
 namespace bramblet::cli {
 

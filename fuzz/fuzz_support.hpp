@@ -14,7 +14,7 @@
 
 #include "journals/journal_matcher.hpp"
 #include "options/options_dict.hpp"
-#include "references/doi_lookup.hpp"
+#include "ports/doi_lookup.hpp"
 #include "support/diagnostics.hpp"
 
 namespace bramblet::fuzz {

@@ -15,8 +15,8 @@
 
 #include "gui/dialog_presenter.hpp"
 #include "gui/result_view.hpp"
-#include "references/doi_lookup.hpp"
-#include "references/journal_finder.hpp"
+#include "ports/doi_lookup.hpp"
+#include "ports/journal_finder.hpp"
 #include "runs/run_driver.hpp"
 #include "runs/run_kind.hpp"
 

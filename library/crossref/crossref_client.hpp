@@ -11,7 +11,7 @@
 #include "crossref/crossref_settings.hpp"
 #include "crossref/pacing.hpp"
 #include "crossref/works_request.hpp"
-#include "references/doi_lookup.hpp"
+#include "ports/doi_lookup.hpp"
 
 namespace bramblet {
 

@@ -22,7 +22,7 @@
 #include "journals/journal_table.hpp"
 #include "journals/mapped_file.hpp"
 #include "journals/multi_pattern_matcher.hpp"
-#include "journals/name_form.hpp"
+#include "ports/name_form.hpp"
 
 namespace bramblet {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "journals/journal_list.hpp"
-#include "references/journal_finder.hpp"
+#include "ports/journal_finder.hpp"
 
 namespace bramblet {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "journals/multi_pattern_matcher.hpp"
-#include "journals/name_form.hpp"
+#include "ports/name_form.hpp"
 
 namespace bramblet {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "journals/name_form.hpp"
+#include "ports/name_form.hpp"
 
 namespace bramblet {
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "options/options_dict.hpp"
-#include "references/doi_lookup.hpp"
-#include "references/journal_finder.hpp"
+#include "ports/doi_lookup.hpp"
+#include "ports/journal_finder.hpp"
 #include "support/run_control.hpp"
 
 namespace bramblet {

@@ -6,7 +6,7 @@
 
 #include "html/inline_markup.hpp"
 #include "options/options_dict.hpp"
-#include "references/doi_lookup.hpp"
+#include "ports/doi_lookup.hpp"
 #include "references/reference.hpp"
 
 namespace bramblet {

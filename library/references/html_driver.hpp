@@ -6,8 +6,8 @@
 #include "html/html_list.hpp"
 #include "html/lazy_sequence.hpp"
 #include "options/options_dict.hpp"
-#include "references/doi_lookup.hpp"
-#include "references/journal_finder.hpp"
+#include "ports/doi_lookup.hpp"
+#include "ports/journal_finder.hpp"
 #include "support/run_control.hpp"
 
 namespace bramblet {

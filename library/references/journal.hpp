@@ -1,7 +1,7 @@
 // A journal with its name in each of the four forms.
 #pragma once
 
-#include "journals/name_form.hpp"
+#include "ports/name_form.hpp"
 
 namespace bramblet {
 

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "references/journal_finder.hpp"
+#include "ports/journal_finder.hpp"
 #include "references/reference.hpp"
 #include "text/positioned_string.hpp"
 

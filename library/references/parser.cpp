@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "references/journal_finder.hpp"
+#include "ports/journal_finder.hpp"
 #include "references/patterns.hpp"
 #include "references/readers.hpp"
 #include "references/reference.hpp"

@@ -22,8 +22,8 @@
 #include <istream>
 #include <string>
 
+#include "ports/journal_finder.hpp"
 #include "references/drivers.hpp"
-#include "references/journal_finder.hpp"
 #include "references/plain_list.hpp"
 
 namespace bramblet {

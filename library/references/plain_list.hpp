@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "references/journal_finder.hpp"
+#include "ports/journal_finder.hpp"
 #include "references/reference.hpp"
 #include "text/line_reader.hpp"
 

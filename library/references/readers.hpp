@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "references/journal_finder.hpp"
+#include "ports/journal_finder.hpp"
 #include "references/reference.hpp"
 
 namespace bramblet {

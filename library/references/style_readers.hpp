@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "references/journal_finder.hpp"
+#include "ports/journal_finder.hpp"
 #include "references/journal_place.hpp"
 #include "references/readers.hpp"
 #include "references/reference.hpp"

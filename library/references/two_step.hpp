@@ -22,8 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "ports/journal_finder.hpp"
 #include "references/drivers.hpp"
-#include "references/journal_finder.hpp"
 #include "references/reference.hpp"
 
 namespace bramblet {

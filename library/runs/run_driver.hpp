@@ -7,9 +7,9 @@
 #include <istream>
 
 #include "options/options_dict.hpp"
-#include "references/doi_lookup.hpp"
+#include "ports/doi_lookup.hpp"
+#include "ports/journal_finder.hpp"
 #include "references/drivers.hpp"
-#include "references/journal_finder.hpp"
 #include "runs/run_kind.hpp"
 #include "support/run_control.hpp"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "options/options_dict.hpp"
-#include "references/journal_finder.hpp"
+#include "ports/journal_finder.hpp"
 #include "runs/run_kind.hpp"
 
 namespace bramblet {

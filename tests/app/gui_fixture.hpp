@@ -28,8 +28,8 @@
 #include "gui/fmt_parameters.hpp"
 #include "gui/preview_directory.hpp"
 #include "journals/journal_matcher.hpp"
+#include "ports/doi_lookup.hpp"
 #include "recording_presenter.hpp"
-#include "references/doi_lookup.hpp"
 #include "support/resources.hpp"
 
 namespace bramblet::testing {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "references/journal_finder.hpp"
+#include "ports/journal_finder.hpp"
 #include "text/unicode.hpp"
 
 namespace bramblet::testing {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "journals/name_form.hpp"
+#include "ports/name_form.hpp"
 #include "text/span.hpp"
 #include "text/unicode.hpp"
 
