@@ -6,9 +6,6 @@
 #include <string>
 #include <system_error>
 
-#include "text/input_read_error.hpp"
-#include "text/line_reader.hpp"
-
 namespace bramblet {
 namespace fs = std::filesystem;
 namespace {
@@ -50,20 +47,6 @@ std::optional<std::ifstream> open_input_file(const fs::path& path) {
                              std::strerror(errno));
   }
   return input;
-}
-
-std::string read_whole_file(const fs::path& path, const char* what) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    throw std::runtime_error(std::string("cannot read ") + what + " " + quoted(path) + ": " +
-                             std::strerror(errno));
-  }
-  try {
-    return read_all_bytes(in);
-  } catch (const InputReadError& e) {
-    throw std::runtime_error(std::string("cannot read ") + what + " " + quoted(path) + ": " +
-                             e.reason());
-  }
 }
 
 }  // namespace bramblet

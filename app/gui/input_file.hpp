@@ -6,6 +6,9 @@
 #include <fstream>
 #include <optional>
 
+// The preview reads its result whole with read_whole_file.
+#include "text/whole_file.hpp"
+
 namespace bramblet {
 
 // The open file; nothing when no file of that name exists (an empty name
@@ -13,9 +16,5 @@ namespace bramblet {
 // or is no regular file (a FIFO, a device, a socket; refused unopened) throws
 // std::runtime_error saying so.
 std::optional<std::ifstream> open_input_file(const std::filesystem::path& path);
-
-// The whole content of a file; throws std::runtime_error naming it when it
-// cannot be read.
-std::string read_whole_file(const std::filesystem::path& path, const char* what);
 
 }  // namespace bramblet

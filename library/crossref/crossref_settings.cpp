@@ -1,32 +1,24 @@
 #include "crossref/crossref_settings.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "crossref/crossref_error.hpp"
 #include "support/build_config.hpp"
-#include "text/input_read_error.hpp"
-#include "text/line_reader.hpp"
 #include "text/text_utils.hpp"
 #include "text/utf.hpp"
+#include "text/whole_file.hpp"
 
 namespace bramblet {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-std::string read_whole_file(const fs::path& file, std::string_view what) {
-  std::error_code ec;
-  std::ifstream in;
-  if (!fs::is_directory(file, ec)) in.open(file, std::ios::binary);
-  if (!in.is_open())
-    throw CrossrefError("cannot read the " + std::string(what) + " " + file.string());
+// The resource's bytes; a file that cannot be read ends the start-up.
+std::string read_resource(const fs::path& file, std::string_view what) {
   try {
-    return read_all_bytes(in);
-  } catch (const InputReadError& e) {
+    return read_whole_file(file, what);
+  } catch (const FileReadError& e) {
     throw CrossrefError("cannot read the " + std::string(what) + " " + file.string() + ": " +
                         e.reason());
   }
@@ -35,7 +27,7 @@ std::string read_whole_file(const fs::path& file, std::string_view what) {
 }  // namespace
 
 int load_fuzzy_threshold(const fs::path& config_file) {
-  const std::string content = read_whole_file(config_file, "configuration file");
+  const std::string content = read_resource(config_file, "configuration file");
   const auto config = nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false);
   if (!config.is_object()) return kDefaultFuzzyThreshold;
   const auto found = config.find("fuzzy_matching_threshold");
@@ -48,10 +40,9 @@ int load_fuzzy_threshold(const fs::path& config_file) {
 std::optional<std::string> load_etiquette_email(const fs::path& email_file) {
   std::error_code ec;
   if (!fs::exists(email_file, ec)) return std::nullopt;
-  const std::string whole = read_whole_file(email_file, "contact e-mail file");
-  std::string_view content = whole;
+  const std::string whole = read_resource(email_file, "contact e-mail file");
   // Editors on some systems start a UTF-8 file with a byte-order mark.
-  if (content.starts_with(kUtf8ByteOrderMark)) content.remove_prefix(kUtf8ByteOrderMark.size());
+  const std::string_view content = without_byte_order_mark(whole);
   const auto line_end = content.find_first_of("\r\n");
   const std::u32string line = from_utf8(content.substr(0, line_end));
   std::string address = to_utf8(trim(line));

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "text/ascii.hpp"
+
 namespace bramblet {
 namespace {
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
 bool same_name(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return ascii_lower(x) == ascii_lower(y);
+           return ascii::to_lower(x) == ascii::to_lower(y);
          });
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "crossref/crossref_error.hpp"
+#include "text/ascii.hpp"
 
 namespace bramblet {
 namespace {
@@ -30,8 +31,6 @@ std::optional<std::uint64_t> whole_number(std::string_view text) {
   return value;
 }
 
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 [[noreturn]] void malformed(std::string_view header, std::string_view value) {
   throw CrossrefError("malformed " + std::string(header) + " header \"" + std::string(value) +
                       "\"");
@@ -50,7 +49,7 @@ double rate_limit_pause(std::optional<std::string_view> limit_text,
   }
 
   const std::string_view interval = interval_text ? trim_blanks(*interval_text) : kDefaultInterval;
-  if (interval.size() < 2 || !is_ascii_letter(interval.back()))
+  if (interval.size() < 2 || !ascii::is_letter(interval.back()))
     malformed("X-Rate-Limit-Interval", interval);
   const auto count = whole_number(interval.substr(0, interval.size() - 1));
   if (!count) malformed("X-Rate-Limit-Interval", interval);

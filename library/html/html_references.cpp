@@ -6,12 +6,13 @@
 
 #include "html/html_entities.hpp"
 #include "html/html_text.hpp"
+#include "text/ascii.hpp"
+#include "text/utf.hpp"
 
 namespace bramblet {
 namespace {
 
 constexpr std::size_t kNotAReference = std::u32string_view::npos;
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr std::uint32_t kBeyondUnicode = 0x110000;
 
 // Numbers 0x80 to 0x9F name the character that Windows-1252 puts there, as
@@ -21,10 +22,6 @@ constexpr char32_t kWindows1252[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
-
-bool is_ascii_alnum(char32_t c) {
-  return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-}
 
 int digit_value(char32_t c, bool hexadecimal) {
   if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
@@ -72,7 +69,7 @@ std::size_t decode_numeric(std::u32string_view text, std::size_t at, std::u32str
 std::size_t decode_named(std::u32string_view text, std::size_t at, std::u32string& out) {
   std::string candidate;
   std::size_t i = at + 1;
-  while (i < text.size() && candidate.size() < kLongestReferenceName && is_ascii_alnum(text[i])) {
+  while (i < text.size() && candidate.size() < kLongestReferenceName && ascii::is_alnum(text[i])) {
     candidate += static_cast<char>(text[i++]);
   }
   if (i < text.size() && text[i] == U';' && candidate.size() < kLongestReferenceName)
@@ -97,7 +94,7 @@ std::u32string decode_html_references(std::u32string_view text) {
     if (at + 1 < text.size()) {
       if (text[at + 1] == U'#') {
         after = decode_numeric(text, at, out);
-      } else if (is_ascii_alnum(text[at + 1])) {
+      } else if (ascii::is_alnum(text[at + 1])) {
         after = decode_named(text, at, out);
       }
     }

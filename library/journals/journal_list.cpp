@@ -64,8 +64,7 @@ ListFile load(const fs::path& path) {
   const std::string_view bytes = list.file->bytes();
   if (bytes.size() >= std::numeric_limits<std::uint32_t>::max())
     fail(describe(path) + " cannot be read: larger than 4 GB");
-  std::string_view rest = bytes;
-  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);  // a byte-order mark
+  std::string_view rest = without_byte_order_mark(bytes);
 
   if (!rest.empty())
     for_each_cell(next_line(rest),

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
+#include "text/ascii.hpp"
 #include "text/text_utils.hpp"
 #include "text/unicode.hpp"
 #include "text/utf.hpp"
+#include "text/white_space_rule.hpp"
 
 namespace bramblet::journal_list {
 namespace {
-
-bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_pause(char c) { return c == '.' || c == ',' || c == ';' || c == ':'; }
 
 // Whether the valid UTF-8 character that starts at p is white space; n is
 // set to its length in bytes.
@@ -18,7 +17,7 @@ bool space_at(std::string_view text, std::size_t p, std::size_t& n) {
   const auto lead = static_cast<unsigned char>(text[p]);
   if (lead < 0x80) {
     n = 1;
-    return is_ascii_space(static_cast<char>(lead));
+    return ascii::is_space(lead);
   }
   n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
   n = std::min(n, text.size() - p);
@@ -33,19 +32,8 @@ void append_normalized(std::string_view cell, std::string& out) {
     out += to_utf8(normalize_space(from_utf8(cell)));
     return;
   }
-  // ASCII: the only white space is the space and tab to carriage return, and
-  // the only one of them removed before a pause is the space.
-  for (std::size_t i = 0; i < cell.size();) {
-    const std::size_t word = i;
-    while (i < cell.size() && !is_ascii_space(cell[i])) ++i;
-    out.append(cell.data() + word, i - word);
-    if (i == cell.size()) break;
-    std::size_t j = i + 1;
-    while (j < cell.size() && is_ascii_space(cell[j])) ++j;
-    const char kept = j - i >= 2 ? ' ' : cell[i];
-    if (!(kept == ' ' && j < cell.size() && is_pause(cell[j]))) out.push_back(kept);
-    i = j;
-  }
+  white_space::normalize(cell,
+                         [&](std::size_t, char32_t c) { out.push_back(static_cast<char>(c)); });
 }
 
 void append_spaced_periods(std::string_view name, std::string& out) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "options/value_sets.hpp"
@@ -14,7 +15,6 @@ namespace bramblet {
 
 // The groups of the options panel, in panel order.
 enum class OptionGroup { AuthorsAndYear, PageRangeAndVolume, JournalName, HTML, Other };
-inline constexpr std::size_t N_OPTION_GROUPS = 5;
 
 // The options, in panel order.
 enum class Options {
@@ -39,7 +39,6 @@ enum class Options {
   RemoveDoi,
   CrossrefAPI
 };
-inline constexpr std::size_t N_OPTIONS = 20;
 
 struct OptionInfo {
   Options option;
@@ -51,7 +50,7 @@ struct OptionInfo {
 
 // Indexed by Options. Descriptions are kept as written, including the capital J of
 // "Separate Journal name with:" and the missing colon of "Use as page range separator".
-inline constexpr std::array<OptionInfo, N_OPTIONS> kOptionTable = {{
+inline constexpr auto kOptionTable = std::to_array<OptionInfo>({
     {Options::ProcessAuthorsAndYear, "ProcessAuthorsAndYear", ValueType::Switch,
      "Convert authors and year of publication", OptionGroup::AuthorsAndYear},
     {Options::InitialsBefore, "InitialsBefore", ValueType::Switch,
@@ -90,7 +89,8 @@ inline constexpr std::array<OptionInfo, N_OPTIONS> kOptionTable = {{
     {Options::RemoveDoi, "RemoveDoi", ValueType::Switch, "Remove doi", OptionGroup::Other},
     {Options::CrossrefAPI, "CrossrefAPI", ValueType::CrossrefMatch,
      "Retrieve missing DOIs from Crossref", OptionGroup::Other},
-}};
+});
+inline constexpr std::size_t N_OPTIONS = std::size(kOptionTable);
 
 // Every option, in table order, for range-for loops.
 inline constexpr std::array<Options, N_OPTIONS> kOptions = [] {
@@ -123,13 +123,14 @@ struct OptionGroupInfo {
   std::string_view title;  // empty where the group's primary switch takes its place
 };
 
-inline constexpr std::array<OptionGroupInfo, N_OPTION_GROUPS> kOptionGroupTable = {{
+inline constexpr auto kOptionGroupTable = std::to_array<OptionGroupInfo>({
     {OptionGroup::AuthorsAndYear, "AuthorsAndYear", ""},
     {OptionGroup::PageRangeAndVolume, "PageRangeAndVolume", ""},
     {OptionGroup::JournalName, "JournalName", ""},
     {OptionGroup::HTML, "HTML", "HTML options"},
     {OptionGroup::Other, "Other", "Other conversions"},
-}};
+});
+inline constexpr std::size_t N_OPTION_GROUPS = std::size(kOptionGroupTable);
 
 static_assert(
     [] {
@@ -148,12 +149,12 @@ constexpr std::string_view group_name(OptionGroup group) {
 }
 
 // The switches that start out true.
-inline constexpr std::array<Options, 3> options_on_by_default = {
-    Options::ProcessAuthorsAndYear, Options::ProcessPageRangeVolume, Options::ProcessJournalName};
+inline constexpr auto options_on_by_default = std::to_array<Options>(
+    {Options::ProcessAuthorsAndYear, Options::ProcessPageRangeVolume, Options::ProcessJournalName});
 // The switch that heads its group in the panel, in place of the group's title. The same
 // members as options_on_by_default today, but a separate set with its own meaning.
-inline constexpr std::array<Options, 3> primary_options = {
-    Options::ProcessAuthorsAndYear, Options::ProcessPageRangeVolume, Options::ProcessJournalName};
+inline constexpr auto primary_options = std::to_array<Options>(
+    {Options::ProcessAuthorsAndYear, Options::ProcessPageRangeVolume, Options::ProcessJournalName});
 
 constexpr bool is_on_by_default(Options option) {
   return std::find(options_on_by_default.begin(), options_on_by_default.end(), option) !=

@@ -1,5 +1,5 @@
-// The texts that option values insert into a reference. All inserted texts are UTF-32,
-// like every text inside the program; display texts are in value_sets.hpp.
+// The operations that insert option values into a reference. The texts themselves are
+// in the value sets' tables (value_sets.hpp), beside the display texts.
 #pragma once
 
 #include <string>

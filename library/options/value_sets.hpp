@@ -4,14 +4,16 @@
 // option's default, a member's number is its position in its drop-down list, and every
 // per-member text is looked up by that number.
 //
-// Encodings: member names ("Period") and display texts (what the options panel or a
-// terminal shows) are UTF-8 std::string_view. Texts that are inserted into a reference
-// are UTF-32 and live in text_operations.hpp.
+// Each value set has one table: member, name, display text and inserted text. Member
+// names ("Period") and display texts (what the options panel or a terminal shows) are
+// UTF-8; texts inserted into a reference are UTF-32. The operations on the inserted
+// texts are in text_operations.hpp.
 #pragma once
 
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <iterator>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -52,10 +54,22 @@ enum class ValueType {
   CrossrefMatch,
   NameForm
 };
-inline constexpr std::size_t N_VALUE_TYPES = 10;
 
-// Per value set: its ValueType, its name, and its members' names and display texts,
-// indexed by member number.
+// One member of a value set with everything that is said about it. `inserted`
+// is what the member writes into a reference (UTF-32, like all text inside);
+// `inserted_after` is written after the part it applies to, for the styles
+// that close a tag.
+template <class E>
+struct ValueRow {
+  E member;
+  std::string_view name;     // the member's name, "Period"
+  std::string_view display;  // what the options panel or a terminal shows, UTF-8
+  std::u32string_view inserted{};
+  std::u32string_view inserted_after{};
+};
+
+// Per value set: its ValueType, its name and its table of members, indexed by
+// member number.
 template <class E>
 struct ValueSetTraits;
 
@@ -63,89 +77,125 @@ template <>
 struct ValueSetTraits<LastSeparator> {
   static constexpr ValueType type = ValueType::LastSeparator;
   static constexpr std::string_view name = "LastSeparator";
-  static constexpr std::array<std::string_view, 4> member_names = {"Comma", "Ampersand", "And",
-                                                                   "CommaAnd"};
-  // The same texts as those inserted, spaces included.
-  static constexpr std::array<std::string_view, 4> display_texts = {", ", " & ", " and ", ", and "};
+  // The list shows the texts that are inserted, spaces included; each ends
+  // with a space.
+  static constexpr auto rows = std::to_array<ValueRow<LastSeparator>>({
+      {LastSeparator::Comma, "Comma", ", ", U", "},
+      {LastSeparator::Ampersand, "Ampersand", " & ", U" & "},
+      {LastSeparator::And, "And", " and ", U" and "},
+      {LastSeparator::CommaAnd, "CommaAnd", ", and ", U", and "},
+  });
 };
 
 template <>
 struct ValueSetTraits<YearFormat> {
   static constexpr ValueType type = ValueType::YearFormat;
   static constexpr std::string_view name = "YearFormat";
-  static constexpr std::array<std::string_view, 6> member_names = {
-      "ParenColon", "ParenPeriod", "Paren", "Period", "Colon", "Comma"};
-  // Each member's formatting of the year 1998.
-  static constexpr std::array<std::string_view, 6> display_texts = {"(1998):", "(1998).", "(1998)",
-                                                                    "1998.",   "1998:",   "1998,"};
+  // Shown: the member's formatting of the year 1998. Inserted: the terminator
+  // written after the year and its closing parenthesis.
+  static constexpr auto rows = std::to_array<ValueRow<YearFormat>>({
+      {YearFormat::ParenColon, "ParenColon", "(1998):", U":"},
+      {YearFormat::ParenPeriod, "ParenPeriod", "(1998).", U"."},
+      {YearFormat::Paren, "Paren", "(1998)", U""},
+      {YearFormat::Period, "Period", "1998.", U"."},
+      {YearFormat::Colon, "Colon", "1998:", U":"},
+      {YearFormat::Comma, "Comma", "1998,", U","},
+  });
 };
 
 template <>
 struct ValueSetTraits<JournalSeparator> {
   static constexpr ValueType type = ValueType::JournalSeparator;
   static constexpr std::string_view name = "JournalSeparator";
-  static constexpr std::array<std::string_view, 7> member_names = {
-      "Unchanged", "Period", "Comma", "PeriodMinus", "PeriodNDash", "CommaMinus", "CommaNDash"};
-  static constexpr std::array<std::string_view, 7> display_texts = {
-      "Leave unchanged", ".", ",", ".-", ".\u2013", ",-", ",\u2013"};
+  // Unchanged leaves the separator found in the reference; its text is what
+  // format() answers but is never inserted.
+  static constexpr auto rows = std::to_array<ValueRow<JournalSeparator>>({
+      {JournalSeparator::Unchanged, "Unchanged", "Leave unchanged", U"Leave unchanged"},
+      {JournalSeparator::Period, "Period", ".", U"."},
+      {JournalSeparator::Comma, "Comma", ",", U","},
+      {JournalSeparator::PeriodMinus, "PeriodMinus", ".-", U".-"},
+      {JournalSeparator::PeriodNDash, "PeriodNDash", ".\u2013", U".\u2013"},
+      {JournalSeparator::CommaMinus, "CommaMinus", ",-", U",-"},
+      {JournalSeparator::CommaNDash, "CommaNDash", ",\u2013", U",\u2013"},
+  });
 };
 
 template <>
 struct ValueSetTraits<VolumeSeparator> {
   static constexpr ValueType type = ValueType::VolumeSeparator;
   static constexpr std::string_view name = "VolumeSeparator";
-  static constexpr std::array<std::string_view, 4> member_names = {"Space", "Period", "Comma",
-                                                                   "Semicolon"};
-  static constexpr std::array<std::string_view, 4> display_texts = {" ", ".", ",", ";"};
+  static constexpr auto rows = std::to_array<ValueRow<VolumeSeparator>>({
+      {VolumeSeparator::Space, "Space", " ", U" "},
+      {VolumeSeparator::Period, "Period", ".", U"."},
+      {VolumeSeparator::Comma, "Comma", ",", U","},
+      {VolumeSeparator::Semicolon, "Semicolon", ";", U";"},
+  });
 };
 
 template <>
 struct ValueSetTraits<VolumeFormatting> {
   static constexpr ValueType type = ValueType::VolumeFormatting;
   static constexpr std::string_view name = "VolumeFormatting";
-  static constexpr std::array<std::string_view, 4> member_names = {"Colon", "Comma", "Period",
-                                                                   "Semicolon"};
-  static constexpr std::array<std::string_view, 4> display_texts = {":", ",", ".", ";"};
+  static constexpr auto rows = std::to_array<ValueRow<VolumeFormatting>>({
+      {VolumeFormatting::Colon, "Colon", ":", U":"},
+      {VolumeFormatting::Comma, "Comma", ",", U","},
+      {VolumeFormatting::Period, "Period", ".", U"."},
+      {VolumeFormatting::Semicolon, "Semicolon", ";", U";"},
+  });
 };
 
 template <>
 struct ValueSetTraits<PageSeparator> {
   static constexpr ValueType type = ValueType::PageSeparator;
   static constexpr std::string_view name = "PageSeparator";
-  static constexpr std::array<std::string_view, 5> member_names = {"Minus", "Hyphen", "FigureDash",
-                                                                   "EnDash", "EmDash"};
-  // Each text ends with the character that the member inserts.
-  static constexpr std::array<std::string_view, 5> display_texts = {
-      "Minus sign: -", "Hyphen: \u2010", "Figure dash: \u2012", "En dash: \u2013",
-      "Em dash: \u2014"};
+  // Each display text ends with the dash that the member inserts; Minus is
+  // the hyphen-minus, not U+2212.
+  static constexpr auto rows = std::to_array<ValueRow<PageSeparator>>({
+      {PageSeparator::Minus, "Minus", "Minus sign: -", U"-"},
+      {PageSeparator::Hyphen, "Hyphen", "Hyphen: \u2010", U"\u2010"},
+      {PageSeparator::FigureDash, "FigureDash", "Figure dash: \u2012", U"\u2012"},
+      {PageSeparator::EnDash, "EnDash", "En dash: \u2013", U"\u2013"},
+      {PageSeparator::EmDash, "EmDash", "Em dash: \u2014", U"\u2014"},
+  });
 };
 
 template <>
 struct ValueSetTraits<Style> {
   static constexpr ValueType type = ValueType::Style;
   static constexpr std::string_view name = "Style";
-  static constexpr std::array<std::string_view, 5> member_names = {"Preserve", "Normal", "Italics",
-                                                                   "Bold", "SmallCaps"};
-  static constexpr std::array<std::string_view, 5> display_texts = {"preserve", "normal", "italics",
-                                                                    "bold", "small caps"};
+  // Inserted: the opening and the closing tag around the styled part.
+  static constexpr auto rows = std::to_array<ValueRow<Style>>({
+      {Style::Preserve, "Preserve", "preserve"},
+      {Style::Normal, "Normal", "normal"},
+      {Style::Italics, "Italics", "italics", U"<i>", U"</i>"},
+      {Style::Bold, "Bold", "bold", U"<b>", U"</b>"},
+      {Style::SmallCaps, "SmallCaps", "small caps", U"<span style=\"font-variant: small-caps\">",
+       U"</span>"},
+  });
 };
 
 template <>
 struct ValueSetTraits<CrossrefMatch> {
   static constexpr ValueType type = ValueType::CrossrefMatch;
   static constexpr std::string_view name = "CrossrefMatch";
-  static constexpr std::array<std::string_view, 3> member_names = {"NotUsed", "Exact", "Fuzzy"};
-  static constexpr std::array<std::string_view, 3> display_texts = {
-      "No DOI retrieval", "Retrieve DOIs by strict title match",
-      "Retrieve DOIs by fuzzy title match"};
+  static constexpr auto rows = std::to_array<ValueRow<CrossrefMatch>>({
+      {CrossrefMatch::NotUsed, "NotUsed", "No DOI retrieval"},
+      {CrossrefMatch::Exact, "Exact", "Retrieve DOIs by strict title match"},
+      {CrossrefMatch::Fuzzy, "Fuzzy", "Retrieve DOIs by fuzzy title match"},
+  });
 };
 
+// The journal list owns the texts of its name forms.
 template <>
 struct ValueSetTraits<NameForm> {
   static constexpr ValueType type = ValueType::NameForm;
   static constexpr std::string_view name = "NameForm";
-  static constexpr std::array<std::string_view, N_NAME_FORMS> member_names = kNameFormMembers;
-  static constexpr std::array<std::string_view, N_NAME_FORMS> display_texts = kNameFormDisplay;
+  static constexpr auto rows = [] {
+    std::array<ValueRow<NameForm>, N_NAME_FORMS> out{};
+    for (std::size_t i = 0; i < N_NAME_FORMS; ++i)
+      out[i] = {kNameFormTable[i].form, kNameFormTable[i].name, kNameFormTable[i].display};
+    return out;
+  }();
 };
 
 template <class E>
@@ -154,16 +204,38 @@ concept ValueSetEnum = requires {
 };
 
 template <ValueSetEnum E>
-inline constexpr int member_count = static_cast<int>(ValueSetTraits<E>::member_names.size());
+inline constexpr int member_count = static_cast<int>(std::size(ValueSetTraits<E>::rows));
 
-// Texts of a member; a value outside the set throws std::out_of_range.
+namespace detail {
+template <ValueSetEnum E>
+constexpr bool rows_in_member_order() {
+  for (std::size_t i = 0; i < std::size(ValueSetTraits<E>::rows); ++i)
+    if (static_cast<std::size_t>(ValueSetTraits<E>::rows[i].member) != i) return false;
+  return true;
+}
+// One column of a value set's table, for code that wants a list of texts.
+template <ValueSetEnum E, std::string_view ValueRow<E>::*column>
+inline constexpr auto column_of = [] {
+  std::array<std::string_view, std::size(ValueSetTraits<E>::rows)> out{};
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = ValueSetTraits<E>::rows[i].*column;
+  return out;
+}();
+}  // namespace detail
+
+// A member's row; a value outside the set throws std::out_of_range.
+template <ValueSetEnum E>
+constexpr const ValueRow<E>& row_of(E member) {
+  static_assert(detail::rows_in_member_order<E>(), "a value set's rows are indexed by member");
+  return ValueSetTraits<E>::rows.at(static_cast<std::size_t>(member));
+}
+
 template <ValueSetEnum E>
 constexpr std::string_view member_name(E member) {
-  return ValueSetTraits<E>::member_names.at(static_cast<std::size_t>(member));
+  return row_of(member).name;
 }
 template <ValueSetEnum E>
 constexpr std::string_view display_text(E member) {
-  return ValueSetTraits<E>::display_texts.at(static_cast<std::size_t>(member));
+  return row_of(member).display;
 }
 
 template <ValueSetEnum E>
@@ -184,6 +256,7 @@ E from_position(int position) {
 // The same tables reached by ValueType, for code that walks the option table. A switch
 // counts as a set of two: "false" (0) and "true" (1).
 struct ValueTypeInfo {
+  ValueType type;
   std::string_view name;  // "switch", or the value set's name
   std::span<const std::string_view> member_names;
   std::span<const std::string_view> display_texts;
@@ -193,13 +266,13 @@ namespace detail {
 inline constexpr std::array<std::string_view, 2> kSwitchNames = {"false", "true"};
 template <ValueSetEnum E>
 constexpr ValueTypeInfo value_type_info_of() {
-  return {ValueSetTraits<E>::name, ValueSetTraits<E>::member_names,
-          ValueSetTraits<E>::display_texts};
+  return {ValueSetTraits<E>::type, ValueSetTraits<E>::name, column_of<E, &ValueRow<E>::name>,
+          column_of<E, &ValueRow<E>::display>};
 }
 }  // namespace detail
 
-inline constexpr std::array<ValueTypeInfo, N_VALUE_TYPES> kValueTypeTable = {{
-    {"switch", detail::kSwitchNames, detail::kSwitchNames},
+inline constexpr auto kValueTypeTable = std::to_array<ValueTypeInfo>({
+    {ValueType::Switch, "switch", detail::kSwitchNames, detail::kSwitchNames},
     detail::value_type_info_of<LastSeparator>(),
     detail::value_type_info_of<YearFormat>(),
     detail::value_type_info_of<JournalSeparator>(),
@@ -209,7 +282,16 @@ inline constexpr std::array<ValueTypeInfo, N_VALUE_TYPES> kValueTypeTable = {{
     detail::value_type_info_of<Style>(),
     detail::value_type_info_of<CrossrefMatch>(),
     detail::value_type_info_of<NameForm>(),
-}};
+});
+inline constexpr std::size_t N_VALUE_TYPES = std::size(kValueTypeTable);
+
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < N_VALUE_TYPES; ++i)
+        if (static_cast<std::size_t>(kValueTypeTable[i].type) != i) return false;
+      return true;
+    }(),
+    "kValueTypeTable must be indexed by ValueType");
 
 constexpr const ValueTypeInfo& value_type_info(ValueType type) {
   return kValueTypeTable.at(static_cast<std::size_t>(type));

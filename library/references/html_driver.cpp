@@ -1,16 +1,15 @@
 #include "references/html_driver.hpp"
 
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "html/inline_markup.hpp"
 #include "references/drivers.hpp"
 #include "references/formatter.hpp"
+#include "references/output_lines.hpp"
 #include "references/reference.hpp"
 #include "text/line_reader.hpp"
-#include "text/utf.hpp"
 
 namespace bramblet {
 namespace {
@@ -38,14 +37,6 @@ ListEntry process_entry(const ListEntry& entry, const OptionsDict& options,
   return {entry.decoration, format_reference(*reference, options, &tags, doi)};
 }
 
-void write_chunk(OutputTarget& output, std::u32string_view chunk) {
-  std::string line = to_utf8(chunk);
-  line.push_back('\n');
-  output.stream.write(line.data(), static_cast<std::streamsize>(line.size()));
-  if (output.flush_each_line) output.stream.flush();
-  if (!output.stream) throw std::runtime_error("could not write the output");
-}
-
 }  // namespace
 
 LazySequence<ListEntry> processed_references(HTMLList& list, const OptionsDict& options,
@@ -68,10 +59,9 @@ void process_reference_html(std::istream& input, OutputTarget output, const Opti
   HTMLList list(read_all_text(input));
   for (const auto& chunk :
        list.assemble_html(processed_references(list, options, matcher, doi, control))) {
-    write_chunk(output, chunk);
+    write_line(output, chunk);
   }
-  output.stream.flush();
-  if (!output.stream) throw std::runtime_error("could not write the output");
+  finish_output(output);
 }
 
 void process_reference_html(std::istream& input, const std::filesystem::path& output_dir,
@@ -79,12 +69,8 @@ void process_reference_html(std::istream& input, const std::filesystem::path& ou
                             DoiLookup* doi, RunControl* control) {
   // The file is created (and emptied) before the input is read, so that a
   // failure part-way leaves what was written before it.
-  const auto path = output_dir / kOutputFileName;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw std::runtime_error("could not create " + path.string());
+  std::ofstream file = create_output_file(output_dir);
   process_reference_html(input, OutputTarget{file}, options, matcher, doi, control);
-  file.close();
-  if (!file) throw std::runtime_error("could not write " + path.string());
 }
 
 }  // namespace bramblet

@@ -9,6 +9,7 @@
 #include "text/positioned_string.hpp"
 #include "text/text_utils.hpp"
 #include "text/unicode.hpp"
+#include "text/utf.hpp"
 
 namespace bramblet {
 
@@ -22,9 +23,7 @@ bool may_be_doi_only(std::u32string_view line) {
 }  // namespace
 
 std::u32string prepare_line(std::u32string_view raw) {
-  constexpr char32_t kByteOrderMark = 0xFEFF;
-  if (!raw.empty() && raw.front() == kByteOrderMark) raw.remove_prefix(1);
-  return normalize_space(trim_end(raw));
+  return normalize_space(trim_end(without_byte_order_mark(raw)));
 }
 
 ParsedLine parse_line(std::u32string_view prepared, const JournalFinder* matcher) {

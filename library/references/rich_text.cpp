@@ -1,12 +1,13 @@
 #include "references/rich_text.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "html/html_text.hpp"
 #include "html/inline_markup.hpp"
 #include "html/markup_units.hpp"
 #include "text/text_utils.hpp"
-#include "text/unicode.hpp"
+#include "text/white_space_rule.hpp"
 
 namespace bramblet {
 
@@ -63,35 +64,20 @@ void RichText::normalize_and_trim() {
   std::vector<std::uint8_t> markup;
   chars.reserve(chars_.size());
   markup.reserve(chars_.size());
-  // Runs of two or more white-space characters become one space.
-  for (std::size_t i = 0; i < chars_.size();) {
-    if (!unicode::is_space(chars_[i])) {
-      chars.push_back(chars_[i]);
-      markup.push_back(markup_[i]);
-      ++i;
-      continue;
-    }
-    std::size_t j = i + 1;
-    while (j < chars_.size() && unicode::is_space(chars_[j])) ++j;
-    chars.push_back(j - i >= 2 ? U' ' : chars_[i]);
-    markup.push_back(markup_[i]);
-    i = j;
-  }
-  // A space or no-break space of the text right before . , ; : goes.
-  chars_.clear();
-  markup_.clear();
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    const char32_t c = chars[i];
-    if (!markup[i] && (c == U' ' || c == 0x00A0 || c == 0x202F) && i + 1 < chars.size()) {
-      const char32_t next = chars[i + 1];
-      if (next == U'.' || next == U',' || next == U';' || next == U':') continue;
-    }
-    chars_.push_back(c);
-    markup_.push_back(markup[i]);
-  }
-  std::size_t b = 0, e = chars_.size();
-  while (e > b && unicode::is_space(chars_[e - 1])) --e;
-  while (b < e && unicode::is_space(chars_[b])) ++b;
+  // A run of white space keeps the markup flag of its first character; the
+  // white space inside a tag is never dropped.
+  white_space::normalize(
+      std::u32string_view(chars_),
+      [&](std::size_t i, char32_t c) {
+        chars.push_back(c);
+        markup.push_back(markup_[i]);
+      },
+      [&](std::size_t i) { return !markup_[i]; });
+  chars_ = std::move(chars);
+  markup_ = std::move(markup);
+  const std::u32string_view kept = trim(chars_);
+  const auto b = static_cast<std::size_t>(kept.data() - chars_.data());
+  const std::size_t e = b + kept.size();
   chars_ = chars_.substr(b, e - b);
   markup_ = std::vector<std::uint8_t>(markup_.begin() + static_cast<std::ptrdiff_t>(b),
                                       markup_.begin() + static_cast<std::ptrdiff_t>(e));

@@ -46,9 +46,10 @@ std::u32string from_utf16(std::string_view bytes, Encoding encoding) {
         continue;
       }
     }
-    text.push_back(is_high_surrogate(unit) || is_low_surrogate(unit) ? U'\uFFFD' : unit);
+    text.push_back(is_high_surrogate(unit) || is_low_surrogate(unit) ? kReplacementCharacter
+                                                                     : unit);
   }
-  if (i < bytes.size()) text.push_back(U'\uFFFD');
+  if (i < bytes.size()) text.push_back(kReplacementCharacter);
   return text;
 }
 

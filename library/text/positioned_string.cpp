@@ -38,6 +38,13 @@ PositionedString PositionedString::slice(const Range& range) const {
                           start_ + r.stop);
 }
 
+PositionedString PositionedString::slice(std::size_t a, std::size_t b) const {
+  a = std::min(a, length_);
+  b = std::min(b, length_);
+  if (a > b) throw ConsistencyError();
+  return PositionedString(text_, offset_ + a, b - a, start_ + a, start_ + b);
+}
+
 PositionedString PositionedString::strip() const {
   const auto text = content();
   std::size_t b = 0, e = text.size();
@@ -66,25 +73,24 @@ std::optional<Match> PositionedString::search(std::u32string_view pattern) const
 std::optional<PositionedString> PositionedString::group(const std::optional<Match>& m,
                                                         std::size_t g) const {
   if (!m) return std::nullopt;
-  return slice(static_cast<long long>(m->start(g)), static_cast<long long>(m->end(g)));
+  return slice(m->start(g), m->end(g));
 }
 
 std::optional<std::array<PositionedString, 3>> PositionedString::match_partition(
     const std::optional<Match>& m, std::size_t g) const {
   if (!m) return std::nullopt;
-  const auto a = static_cast<long long>(m->start(g));
-  const auto b = static_cast<long long>(m->end(g));
+  const std::size_t a = m->start(g);
+  const std::size_t b = m->end(g);
   return std::array<PositionedString, 3>{upto(a), slice(a, b), from(b)};
 }
 
 std::array<PositionedString, 3> PositionedString::partition(std::u32string_view separator) const {
   auto at = content().find(separator);
   if (at == std::u32string::npos || separator.empty()) {
-    const auto n = static_cast<long long>(length_);
-    return {*this, slice(n, n), slice(n, n)};
+    return {*this, slice(length_, length_), slice(length_, length_)};
   }
-  const auto a = static_cast<long long>(at);
-  const auto b = static_cast<long long>(at + separator.size());
+  const std::size_t a = at;
+  const std::size_t b = at + separator.size();
   return {upto(a), slice(a, b), from(b)};
 }
 
@@ -96,10 +102,10 @@ std::vector<PositionedString> PositionedString::split(std::u32string_view separa
   while (true) {
     auto at = text.find(separator, p);
     if (at == std::u32string::npos) {
-      out.push_back(slice(static_cast<long long>(p), static_cast<long long>(text.size())));
+      out.push_back(slice(p, text.size()));
       return out;
     }
-    out.push_back(slice(static_cast<long long>(p), static_cast<long long>(at)));
+    out.push_back(slice(p, at));
     p = at + separator.size();
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -113,9 +114,23 @@ class PositionedString {
 
   // Range indexing, in positions within content.
   PositionedString slice(const Range& range) const;
-  PositionedString from(long long k) const { return slice(Range(k, std::nullopt)); }
-  PositionedString upto(long long k) const { return slice(Range(std::nullopt, k)); }
-  PositionedString slice(long long a, long long b) const { return slice(Range(a, b)); }
+  // Signed bounds count from the end when negative.
+  template <std::signed_integral T>
+  PositionedString from(T k) const {
+    return slice(Range(static_cast<long long>(k), std::nullopt));
+  }
+  template <std::signed_integral T>
+  PositionedString upto(T k) const {
+    return slice(Range(std::nullopt, static_cast<long long>(k)));
+  }
+  template <std::signed_integral T>
+  PositionedString slice(T a, T b) const {
+    return slice(Range(static_cast<long long>(a), static_cast<long long>(b)));
+  }
+  // Positions as the text and its matches give them; beyond the end means the end.
+  PositionedString from(std::size_t k) const { return slice(k, length_); }
+  PositionedString upto(std::size_t k) const { return slice(std::size_t{0}, k); }
+  PositionedString slice(std::size_t a, std::size_t b) const;
 
   PositionedString strip() const;
   PositionedString strip(std::u32string_view chars) const;

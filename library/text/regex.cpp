@@ -266,35 +266,6 @@ std::vector<Match> Regex::find_all(std::u32string_view subject) const {
   return out;
 }
 
-std::u32string Regex::substitute(std::u32string_view subject,
-                                 const std::function<std::u32string(const Match&)>& replace) const {
-  std::u32string out;
-  std::size_t last = 0;
-  for (const auto& m : find_all(subject)) {
-    out.append(subject.substr(last, m.start() - last));
-    out += replace(m);
-    last = m.end();
-  }
-  out.append(subject.substr(last));
-  return out;
-}
-
-std::u32string Regex::substitute(std::u32string_view subject,
-                                 std::u32string_view replacement) const {
-  return substitute(subject, [&](const Match&) { return std::u32string(replacement); });
-}
-
-std::vector<std::u32string> Regex::split(std::u32string_view subject) const {
-  std::vector<std::u32string> out;
-  std::size_t last = 0;
-  for (const auto& m : find_all(subject)) {
-    out.emplace_back(subject.substr(last, m.start() - last));
-    last = m.end();
-  }
-  out.emplace_back(subject.substr(last));
-  return out;
-}
-
 std::u32string_view Match::str(std::size_t group) const {
   if (!has(group)) return {};
   return subject_.substr(start(group), end(group) - start(group));

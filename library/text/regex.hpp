@@ -82,12 +82,6 @@ class Regex {
   std::optional<Match> search(std::u32string_view subject, std::size_t pos = 0) const;
   // All non-overlapping matches, left to right; an empty match advances by one.
   std::vector<Match> find_all(std::u32string_view subject) const;
-  // Every match replaced by the literal replacement text.
-  std::u32string substitute(std::u32string_view subject, std::u32string_view replacement) const;
-  std::u32string substitute(std::u32string_view subject,
-                            const std::function<std::u32string(const Match&)>& replace) const;
-  // The text between matches, like Python's re.split without groups.
-  std::vector<std::u32string> split(std::u32string_view subject) const;
 
   const std::u32string& pattern() const { return pattern_; }
   // The PCRE2 pattern the program's dialect is translated into.

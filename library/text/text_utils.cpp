@@ -1,31 +1,13 @@
 #include "text/text_utils.hpp"
 
 #include "text/unicode.hpp"
+#include "text/white_space_rule.hpp"
 
 namespace bramblet {
 
 std::size_t normalize_space_into(std::u32string_view text, char32_t* out) {
-  // One pass: a run of white space becomes one space when it has two or more
-  // characters (a single one stays as it is), and the result is dropped when
-  // it is a space or no-break space right before . , ; or :.
   std::size_t written = 0;
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n;) {
-    const char32_t c = text[i];
-    if (!unicode::is_space(c)) {
-      out[written++] = c;
-      ++i;
-      continue;
-    }
-    std::size_t j = i + 1;
-    while (j < n && unicode::is_space(text[j])) ++j;
-    const char32_t kept = j - i >= 2 ? U' ' : c;
-    const bool before_punctuation =
-        j < n && (text[j] == U'.' || text[j] == U',' || text[j] == U';' || text[j] == U':');
-    if (!(before_punctuation && (kept == U' ' || kept == 0x00A0 || kept == 0x202F)))
-      out[written++] = kept;
-    i = j;
-  }
+  white_space::normalize(text, [&](std::size_t, char32_t c) { out[written++] = c; });
   return written;
 }
 

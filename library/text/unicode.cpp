@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "text/utf.hpp"
 namespace bramblet::unicode {
 
 bool is_space_beyond_ascii(char32_t c) {
@@ -54,7 +55,7 @@ std::u32string case_fold(std::u32string_view text) {
     // Full folding may expand one code point into up to three.
     UChar in[2];
     int32_t in_len = 0;
-    U16_APPEND_UNSAFE(in, in_len, static_cast<UChar32>(c > 0x10FFFF ? 0xFFFD : c));
+    U16_APPEND_UNSAFE(in, in_len, static_cast<UChar32>(encodable_or_replacement(c)));
     UChar folded[8];
     UErrorCode status = U_ZERO_ERROR;
     int32_t n = u_strFoldCase(folded, 8, in, in_len, U_FOLD_CASE_DEFAULT, &status);

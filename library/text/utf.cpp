@@ -40,8 +40,7 @@ std::string to_utf8(std::u32string_view text) {
       p[n++] = static_cast<uint8_t>(c);
       continue;
     }
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    U8_APPEND_UNSAFE(p, n, static_cast<UChar32>(c));
+    U8_APPEND_UNSAFE(p, n, static_cast<UChar32>(encodable_or_replacement(c)));
   }
   return out;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/regex_helpers.hpp"
 #include "text/regex.hpp"
 #include "text/text_utils.hpp"
 #include "text/utf.hpp"
@@ -42,10 +43,10 @@ TEST(NameRules, AgreeWithTheirDefinitions) {
     ASSERT_EQ(out, to_utf8(normalize_space(decoded))) << text;
     out.clear();
     append_spaced_periods(text, out);
-    ASSERT_EQ(out, to_utf8(spaced.substitute(decoded, U". "))) << text;
+    ASSERT_EQ(out, to_utf8(testing::substitute(spaced, decoded, U". "))) << text;
     out.clear();
     append_unspaced_periods(text, out);
-    ASSERT_EQ(out, to_utf8(unspaced.substitute(decoded, U"."))) << text;
+    ASSERT_EQ(out, to_utf8(testing::substitute(unspaced, decoded, U"."))) << text;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "common/regex_helpers.hpp"
 #include "text/text_utils.hpp"
 #include "text/utf.hpp"
 
@@ -91,6 +92,28 @@ TEST(PositionedString, MatchesBecomeLinePieces) {
   EXPECT_FALSE(piece.group(std::nullopt));
 }
 
+// Positions as matches and text sizes give them (std::size_t) cut like the
+// signed bounds they stand for; beyond the end means the end.
+TEST(PositionedString, UnsignedBoundsCutLikeSignedOnes) {
+  const auto piece = PositionedString::make(U"hello world", 10);
+  struct Case {
+    const char* name;
+    PositionedString got, expected;
+  } cases[] = {
+      {"from", piece.from(std::size_t{6}), piece.from(6)},
+      {"upto", piece.upto(std::size_t{5}), piece.upto(5)},
+      {"slice", piece.slice(std::size_t{3}, std::size_t{3}), piece.slice(3, 3)},
+      {"from beyond the end", piece.from(std::size_t{20}), piece.from(20)},
+      {"upto beyond the end", piece.upto(std::size_t{100}), piece.upto(100)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.got, c.expected);
+  }
+  EXPECT_EQ(piece.from(std::size_t{20}).get_slice(), (Span{21, 21}));
+  EXPECT_THROW(piece.slice(std::size_t{4}, std::size_t{2}), ConsistencyError);
+}
+
 TEST(TextUtils, NormalizeSpace) {
   struct Case {
     std::u32string in, out;
@@ -113,7 +136,8 @@ TEST(TextUtils, NormalizeSpaceAgreesWithItsPatterns) {
   for (int i = 0; i < 20000; ++i) {
     std::u32string text;
     for (auto k = rng() % 12; k > 0; --k) text += alphabet[rng() % alphabet.size()];
-    auto expected = before_punctuation.substitute(runs.substitute(text, U" "), U"");
+    auto expected =
+        testing::substitute(before_punctuation, testing::substitute(runs, text, U" "), U"");
     ASSERT_EQ(normalize_space(text), expected) << to_utf8(text);
   }
 }

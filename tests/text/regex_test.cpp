@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/regex_helpers.hpp"
+
 namespace bramblet {
 namespace {
 
@@ -73,9 +75,9 @@ TEST(Regex, FindAllSubstituteSplitCountCodePoints) {
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].span(), (Span{2, 4}));
   EXPECT_EQ(all[1].span(), (Span{7, 10}));
-  EXPECT_EQ(Regex(U"x*").substitute(U"abxd", U"-"), U"-a-b--d-");
-  EXPECT_EQ(Regex(U",").split(U"a,,b"), (std::vector<std::u32string>{U"a", U"", U"b"}));
-  EXPECT_EQ(Regex(U"I", Regex::IgnoreCase).substitute(U"bit", U"o"), U"bot");
+  EXPECT_EQ(testing::substitute(Regex(U"x*"), U"abxd", U"-"), U"-a-b--d-");
+  EXPECT_EQ(testing::split(Regex(U","), U"a,,b"), (std::vector<std::u32string>{U"a", U"", U"b"}));
+  EXPECT_EQ(testing::substitute(Regex(U"I", Regex::IgnoreCase), U"bit", U"o"), U"bot");
 }
 
 TEST(Regex, EngineFailureIsAnErrorNotNoMatch) {
