@@ -107,7 +107,7 @@ TEST_P(DriverWriteError, AFolderWhereNoFileCanBeCreatedIsAnOutputError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDrivers, DriverWriteError, ::testing::ValuesIn(kDrivers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace bramblet
