@@ -113,14 +113,16 @@ TEST_P(StoppedRun, EndsAfterTheItemsDoneWithEveryOneReported) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKind, StoppedRun,
-    ::testing::Values(StopCase{"Format", RunKind::Format, false, list_of(5)},
-                      StopCase{"FormatHtml", RunKind::Format, true, html_list_of(5)},
-                      StopCase{"Step1", RunKind::Step1, false, list_of(5)},
-                      StopCase{"Step2", RunKind::Step2, false, step1_of(5)},
-                      StopCase{"Parts", RunKind::Parts, false, list_of(5)}),
-    [](const ::testing::TestParamInfo<StopCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryKind, StoppedRun,
+                         ::testing::Values(StopCase{"Format", RunKind::Format, false, list_of(5)},
+                                           StopCase{"FormatHtml", RunKind::Format, true,
+                                                    html_list_of(5)},
+                                           StopCase{"Step1", RunKind::Step1, false, list_of(5)},
+                                           StopCase{"Step2", RunKind::Step2, false, step1_of(5)},
+                                           StopCase{"Parts", RunKind::Parts, false, list_of(5)}),
+                         [](const ::testing::TestParamInfo<StopCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 }  // namespace
 }  // namespace bramblet
