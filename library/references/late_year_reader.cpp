@@ -259,7 +259,7 @@ std::optional<Reading> read_late_year(LineContext& c) {
   auto numbered = cut_list_number(rest);
   ref.numbering = numbered.numbering;
   const PositionedString body = numbered.rest;
-  const auto list = find_name_list(body.content(), ref.numbering.has_value());
+  const auto list = find_name_list(body.content(), ref.numbering.has_value(), c.journals);
   if (!list) return std::nullopt;
   const PositionedString authors = body.upto(static_cast<long long>(list->end));
   auto names = read_name_list(authors);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "text/regex.hpp"
 #include "text/unicode.hpp"
@@ -11,7 +12,13 @@ namespace {
 
 // A surname word: a capital, then letters with at least one lower-case
 // letter, apostrophes and hyphens («McElrath», «O'Neal», «Al-Omiri»).
-#define WORD U"\\p{Lu}[\\p{Lu}\\p{M}'\u2019\\-]*+\\p{Ll}[\\p{L}\\p{M}'\u2019\\-]*+"
+// Articles, prepositions, pronouns and question words open titles, never names
+// («White Plague, The Dead and Their Gifts»).
+#define NOT_A_NAME_WORD                                                                    \
+  U"(?!(?:The|And|Of|In|For|With|From|Its|Their|Our|Your|This|These|Those|That|How|What|"  \
+  U"Why|When|Where|Which|Toward|Towards|Into|Between|Beyond|About|Under)(?![\\p{L}\\p{M}'" \
+  U"\u2019\\-]))"
+#define WORD NOT_A_NAME_WORD U"\\p{Lu}[\\p{Lu}\\p{M}'\u2019\\-]*+\\p{Ll}[\\p{L}\\p{M}'\u2019\\-]*+"
 #define PARTICLE U"(?:van|von|de|der|den|del|della|di|da|dos|du|le|la|ten|ter|y)"
 #define SURNAME U"(?:(?:" PARTICLE U"|" WORD U")\\s+){0,2}" WORD
 #define INITIALS U"\\p{Lu}\\.(?:\\s?-?\\p{Lu}\\.)*"
@@ -66,6 +73,7 @@ const Regex& et_al() {
 }
 
 #undef WORD
+#undef NOT_A_NAME_WORD
 #undef PARTICLE
 #undef SURNAME
 #undef INITIALS
@@ -109,39 +117,82 @@ bool is_name_with_middle_initial(std::u32string_view name) {
   return words == 3 && initials == 1;
 }
 
-std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& rule, bool numbered) {
-  std::size_t names = 0;
+// «Mike Davies», not «M. Davies» nor «J. David Powell».
+bool opens_with_given_name(std::u32string_view name) {
+  return name.size() > 1 && !unicode::is_space(name[1]) && name[1] != U'.';
+}
+
+bool names_the_last_author(std::u32string_view separator) {
+  return separator.find(U'&') != std::u32string_view::npos ||
+         separator.find(U"and") != std::u32string_view::npos;
+}
+
+struct ListedName {
+  std::size_t start = 0, end = 0;
+  bool after_and = false;  // «and» or «&» stands before it
+};
+
+// Names read on beyond where the list really ends: a list with initials first
+// does not go on with full given names («H. Fischer, Centre Pompidou»); in one
+// with given names first, a colon after a last name not introduced by «and»
+// closes a title («Randall Packard, White Plague, Black Labour: Tuberculosis»);
+// and a journal name that looks like a name ends any list («S. E. Han,
+// G. Chen, Nano Lett. 10»).
+void drop_names_read_too_far(std::vector<ListedName>& names, std::u32string_view text,
+                             NameListForm form, const JournalFinder* journals) {
+  auto last_is_misread = [&] {
+    const ListedName& last = names.back();
+    const auto name = text.substr(last.start, last.end - last.start);
+    if (form == NameListForm::InitialsFirst && !last.after_and && opens_with_given_name(name))
+      return true;
+    if (form == NameListForm::GivenNamesFirst && !last.after_and && last.end < text.size() &&
+        text[last.end] == U':')
+      return true;
+    if (journals && !last.after_and)
+      if (auto hit = journals->journal_at(text, last.start); hit && hit->span.stop >= last.end)
+        return true;
+    return false;
+  };
+  while (names.size() > 1 && last_is_misread()) names.pop_back();
+}
+
+std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& rule, bool numbered,
+                                    const JournalFinder* journals) {
+  std::vector<ListedName> names;
   auto name_at = [&](std::size_t at) {
-    if (names == 0 || rule.form == NameListForm::Vancouver) return rule.name().match(text, at);
+    if (names.empty() || rule.form == NameListForm::Vancouver) return rule.name().match(text, at);
     if (rule.form == NameListForm::Acs) return later_name_after_surname_first(text, at);
     return later_name_given_first(text, at);
   };
   auto name = name_at(0);
   if (!name) return std::nullopt;
-  std::size_t p = 0;
-  bool closed_by_et_al = false;
+  bool after_and = false;
+  std::optional<std::size_t> et_al_end;
   while (true) {
-    p = name->end();
-    ++names;
-    if (auto e = et_al().match(text, p)) {
-      p = e->end();
-      closed_by_et_al = true;
+    names.push_back(ListedName{name->start(), name->end(), after_and});
+    if (auto e = et_al().match(text, name->end())) {
+      et_al_end = e->end();
       break;
     }
-    auto separator = rule.separator().match(text, p);
+    // The name after «and» is the last.
+    if (after_and) break;
+    auto separator = rule.separator().match(text, name->end());
     if (!separator) break;
     auto next = name_at(separator->end());
     if (!next) break;
+    after_and = names_the_last_author(separator->str());
     name = next;
   }
+  if (!et_al_end) drop_names_read_too_far(names, text, rule.form, journals);
+  const std::size_t p = et_al_end ? *et_al_end : names.back().end;
   // Any two capitalised words would be a name: one name alone must have a
   // middle initial, unless a list number stands before it.
-  if (rule.form == NameListForm::GivenNamesFirst && names < 2 && !numbered &&
+  if (rule.form == NameListForm::GivenNamesFirst && names.size() < 2 && !numbered &&
       !is_name_with_middle_initial(text.substr(0, p)))
     return std::nullopt;
-  if (closed_by_et_al && text[p - 1] == U'.' && (p == text.size() || space_at(text, p))) return p;
+  if (et_al_end && text[p - 1] == U'.' && (p == text.size() || space_at(text, p))) return p;
   // «Pei JP et al, Title»
-  if (closed_by_et_al && p < text.size() && text[p] == U',' && space_at(text, p + 1)) return p + 1;
+  if (et_al_end && p < text.size() && text[p] == U',' && space_at(text, p + 1)) return p + 1;
   if (p < text.size() && rule.closers.find(text[p]) != std::u32string_view::npos &&
       space_at(text, p + 1)) {
     // Given names first close with a full stop, or with a comma before a
@@ -158,12 +209,13 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
 
 }  // namespace
 
-std::optional<NameListEnd> find_name_list(std::u32string_view text, bool numbered) {
+std::optional<NameListEnd> find_name_list(std::u32string_view text, bool numbered,
+                                          const JournalFinder* journals) {
   // «Robert A. Ballance, Arthur B. Maccabe.» opens with a Vancouver name too:
   // the form that reads the longest list is the list's form.
   std::optional<NameListEnd> best;
   for (const FormRule& rule : kForms)
-    if (auto end = list_end(text, rule, numbered); end && (!best || *end > best->end))
+    if (auto end = list_end(text, rule, numbered, journals); end && (!best || *end > best->end))
       best = NameListEnd{rule.form, *end};
   return best;
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "ports/journal_finder.hpp"
+
 namespace bramblet {
 
 enum class NameListForm { Vancouver, Acs, InitialsFirst, GivenNamesFirst };
@@ -21,7 +23,9 @@ struct NameListEnd {
 // a colon or a comma followed by white space).
 // `numbered`: the line opens with a list number, which makes a single name of
 // two words («[7] Dean Baskin. Title») likely enough to be read as one.
-std::optional<NameListEnd> find_name_list(std::u32string_view text, bool numbered);
+// `journals`, when given, ends a list where a journal name begins.
+std::optional<NameListEnd> find_name_list(std::u32string_view text, bool numbered,
+                                          const JournalFinder* journals);
 
 std::string_view style_name(NameListForm form);
 

@@ -174,8 +174,52 @@ INSTANTIATE_TEST_SUITE_P(
         Plausibility{"JournalReadAsAName",
                      U"Nienhuis, A. W. Cell 1978 shows how to read it, 14 ways.",
                      U"Nienhuis, A. W. 1978. Cell counts. Cell 14: 511-521."},
+        Plausibility{"TitleBeforeAColonReadAsNames",
+                     U"Randall Packard, White Plague, Black Labour: Tuberculosis in South "
+                     U"Africa (1989).",
+                     U"Randall Packard and Shula Marks: Tuberculosis in South Africa (1989)."},
         Plausibility{"EtAlOnlyLast", U"Smith J, et al., Jones K (2001) Title of it here.",
                      U"Smith J, Jones K, et al. (2001) Title of it here."}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Where a list of names ends when what follows also looks like names.
+struct ListEnd {
+  const char* name;
+  const char32_t* line;
+  const char* authors;
+};
+
+class AuthorListEnds : public ::testing::TestWithParam<ListEnd> {};
+
+TEST_P(AuthorListEnds, AtTheLastRealName) {
+  auto reading = read_reference(GetParam().line, &journals());
+  ASSERT_TRUE(reading) << to_utf8(GetParam().line);
+  EXPECT_EQ(text_of(reading->reference, reading->reference.authors.span), GetParam().authors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, AuthorListEnds,
+    ::testing::Values(
+        ListEnd{"AfterTheNameThatFollowsAnd",
+                U"K. Chandy and J. Misra, Parallel Program Design: A Foundation, Addison-Wesley, "
+                U"1988.",
+                "K. Chandy and J. Misra,"},
+        ListEnd{"BeforeAGivenNameAfterInitialsFirstNames",
+                U"A. Alanen, Morgan Park: Frogs and toads in ponds, Cell 12, 1-5, 1988.",
+                "A. Alanen,"},
+        ListEnd{"BeforeAJournalThatLooksLikeAName",
+                U"S. E. Han, G. Chen, J. Zool. 10, 1012-1015 (2010).", "S. E. Han, G. Chen,"},
+        ListEnd{"BeforeATitleOpenedByAnArticle",
+                U"Card, S. K., Robertson, G. G., The Information Visualizer, Cell 12, 181-188, "
+                U"1991.",
+                "Card, S. K., Robertson, G. G.,"},
+        ListEnd{"GivenNamesFirstUpToTheNameAfterAnd",
+                U"Laurent Hyafil and Ronald L Rivest: Trees are hard. Cell, 5(1):15-17, 1976.",
+                "Laurent Hyafil and Ronald L Rivest:"},
+        ListEnd{"GivenNamesFirstWithoutAndClosedByAFullStop",
+                U"Irda Fidrianny, Dian Ayu, Rika Hartati. Frogs in ponds. Cell, 5(1):15-17, "
+                U"1976.",
+                "Irda Fidrianny, Dian Ayu, Rika Hartati."}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct JournalPlace {
