@@ -23,10 +23,20 @@ namespace {
 #define SURNAME U"(?:(?:" PARTICLE U"|" WORD U")\\s+){0,2}" WORD
 #define INITIALS U"\\p{Lu}\\.(?:\\s?-?\\p{Lu}\\.)*"
 
+// «KL», «T-T» and, before the punctuation that follows them, «F X».
+#define VANCOUVER_INITIALS                                                                        \
+  U"(?:\\p{Lu}-\\p{Lu}|\\p{Lu}(?:\\s\\p{Lu}){1,2}(?=[.,;:])|\\p{Lu}{1,4})(?:\\s+(?:Jr|Sr|II|III|" \
+  U"IV))?"
 const Regex& vancouver_name() {
-  static const Regex r(SURNAME U"\\s+\\p{Lu}{1,4}(?:\\s+(?:Jr|Sr|II|III|IV))?");
+  static const Regex r(SURNAME U"\\s+" VANCOUVER_INITIALS);
   return r;
 }
+// «Looger, LL»: a comma slips in between a later surname and its initials.
+const Regex& later_vancouver_name() {
+  static const Regex r(SURNAME U",?\\s+" VANCOUVER_INITIALS);
+  return r;
+}
+#undef VANCOUVER_INITIALS
 const Regex& acs_name() {
   // «Marshall, I. Howard.»: a given name after the initials, where the name ends.
   static const Regex r(
@@ -40,8 +50,9 @@ const Regex& initials_first_name() {
 }
 const Regex& given_first_name() {
   // A full given name first: «G. Clemens» is initials first.
-  // «J. David Powell»: an initial may stand before the given name.
-  static const Regex r(WORD U"\\s+(?:(?:" WORD U"|\\p{Lu}\\.?)\\s+){0,2}" SURNAME);
+  // «J. David Powell»: an initial may stand before the given name; «Paul MB
+  // Vitányi»: initials without points after it.
+  static const Regex r(WORD U"\\s+(?:(?:" WORD U"|\\p{Lu}\\.?|\\p{Lu}{2})\\s+){0,2}" SURNAME);
   return r;
 }
 // After «Iyer, S.» the other names may stand initials first or given names first.
@@ -59,14 +70,17 @@ std::optional<Match> later_name_given_first(std::u32string_view text, std::size_
   return std::nullopt;
 }
 
+// «and» or «&» before the last name.
+#define LAST_NAME_MARK U"(?:and\\s+|&\\s*)"
 const Regex& comma_separator() {
-  static const Regex r(U",\\s*(?:and\\s+|&\\s*)?|\\s+and\\s+|\\s*&\\s*");
+  static const Regex r(U",\\s*" LAST_NAME_MARK U"?|\\s+" LAST_NAME_MARK U"|\\s*&\\s*");
   return r;
 }
 const Regex& semicolon_separator() {
-  static const Regex r(U"\\s*[;,]\\s*(?:and\\s+|&\\s*)?|\\s+and\\s+|\\s*&\\s*");
+  static const Regex r(U"\\s*[;,]\\s*" LAST_NAME_MARK U"?|\\s+" LAST_NAME_MARK U"|\\s*&\\s*");
   return r;
 }
+#undef LAST_NAME_MARK
 const Regex& et_al() {
   static const Regex r(U"[,;]?\\s*et\\s+al\\.?");
   return r;
@@ -160,7 +174,8 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
                                     const JournalFinder* journals) {
   std::vector<ListedName> names;
   auto name_at = [&](std::size_t at) {
-    if (names.empty() || rule.form == NameListForm::Vancouver) return rule.name().match(text, at);
+    if (names.empty()) return rule.name().match(text, at);
+    if (rule.form == NameListForm::Vancouver) return later_vancouver_name().match(text, at);
     if (rule.form == NameListForm::Acs) return later_name_after_surname_first(text, at);
     return later_name_given_first(text, at);
   };

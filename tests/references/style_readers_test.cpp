@@ -138,6 +138,11 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
             "Miller,D.M.|Turner,P.|Nienhuis,A.W.|");
   EXPECT_EQ(names(U"Deleuze, Gilles, and Félix Guattari. 1977. Anti-Oedipus and other things."),
             "Deleuze,Gilles|Guattari,Félix|");
+  // Vancouver initials hyphenated or spaced, and a stray comma after a later surname.
+  EXPECT_EQ(names(U"Huang T-T, Looger, LL, & Gu F X. Falls. J Zool. 2015; 18(2): 210-8."),
+            "Huang,T-T|Looger,LL|Gu,FX.|");
+  EXPECT_EQ(names(U"[14] Rudi Cilibrasi and Paul MB Vitányi. Clustering. Cell, 51(4):15-45, 2005."),
+            "Cilibrasi,Rudi|Vitányi,Paul MB|");
   // «et al.» is never glued to the initials before it.
   EXPECT_EQ(names(U"Diaz, R. et al. (2005). Thoracic epidural anesthesia in practice."),
             "Diaz,R.|et al|");
