@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "text/regex.hpp"
@@ -41,7 +42,7 @@ const Regex& acs_name() {
   // «Marshall, I. Howard.»: a given name after the initials, where the name ends.
   static const Regex r(
       SURNAME U",\\s"
-              U"*" INITIALS U"(?:,?\\s+(?:Jr|Sr)\\.?)?(?:\\s+" WORD U"(?=[.,]\\s|\\s+and\\s))?");
+              U"*" INITIALS U"(?:,?\\s+(?:Jr|Sr)\\.?)?(?:\\s+" WORD U"(?=[.,]\\s|\\s+and\\s+\\p{Lu}))?");
   return r;
 }
 const Regex& initials_first_name() {
@@ -49,25 +50,34 @@ const Regex& initials_first_name() {
   return r;
 }
 const Regex& given_first_name() {
-  // A full given name first: «G. Clemens» is initials first.
-  // «J. David Powell»: an initial may stand before the given name; «Paul MB
-  // Vitányi»: initials without points after it.
-  static const Regex r(WORD U"\\s+(?:(?:" WORD U"|\\p{Lu}\\.?|\\p{Lu}{2})\\s+){0,2}" SURNAME);
+  // A full given name first: «G. Clemens» is initials first. An initial may
+  // stand before the given name («J. David Powell», «C Lawrence Zitnick»),
+  // and initials without points after it («Paul MB Vitányi»).
+  static const Regex r(
+      U"(?:\\p{Lu}\\.?\\s+)"
+      U"?" WORD U"\\s+(?:(?:" WORD U"|\\p{Lu}\\.?|\\p{Lu}{2})\\s+){0,2}" SURNAME);
   return r;
 }
+
+// The longest name that one of the patterns reads at `p`: «J. Christian
+// Gerdes» is read whole, not as «J. Christian».
+std::optional<Match> longest_name(std::initializer_list<const Regex*> patterns,
+                                  std::u32string_view text, std::size_t p) {
+  std::optional<Match> best;
+  for (const Regex* r : patterns)
+    if (auto m = r->match(text, p); m && (!best || m->end() > best->end())) best = m;
+  return best;
+}
+
 // After «Iyer, S.» the other names may stand initials first or given names first.
 std::optional<Match> later_name_after_surname_first(std::u32string_view text, std::size_t p) {
-  for (const Regex* r : {&acs_name(), &initials_first_name(), &given_first_name()})
-    if (auto m = r->match(text, p)) return m;
-  return std::nullopt;
+  return longest_name({&acs_name(), &initials_first_name(), &given_first_name()}, text, p);
 }
 
 // «L. Abott, Mike Davies, M. Stanton»: lists with the given names or initials
 // first mix the two.
 std::optional<Match> later_name_given_first(std::u32string_view text, std::size_t p) {
-  for (const Regex* r : {&initials_first_name(), &given_first_name()})
-    if (auto m = r->match(text, p)) return m;
-  return std::nullopt;
+  return longest_name({&initials_first_name(), &given_first_name()}, text, p);
 }
 
 // «and» or «&» before the last name.

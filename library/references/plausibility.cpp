@@ -134,7 +134,23 @@ bool reads_as_name_list(std::u32string_view authors_text) {
   return names;
 }
 
-bool is_plausible_author_list(const std::vector<Author>& authors) {
+namespace {
+
+// «J. Christian Gerdes»: the initials stand before the surname in the text.
+bool initials_before_surname(const Author& a, const PositionedString& text) {
+  const std::u32string_view t = text.content();
+  if (a.span().start < text.start() || a.span().start > text.end()) return false;
+  std::u32string_view before = t.substr(0, a.span().start - text.start());
+  while (!before.empty() && unicode::is_space(before.back())) before.remove_suffix(1);
+  std::u32string_view last_word = a.initials();
+  if (const auto space = last_word.find_last_of(U' '); space != std::u32string_view::npos)
+    last_word = last_word.substr(space + 1);
+  return !last_word.empty() && before.ends_with(last_word);
+}
+
+}  // namespace
+
+bool is_plausible_author_list(const std::vector<Author>& authors, const PositionedString& text) {
   // More words than this in one name is a title or a sentence, not a name.
   constexpr std::size_t kMaxNameWords = 4;
   bool named = false;
@@ -147,7 +163,12 @@ bool is_plausible_author_list(const std::vector<Author>& authors) {
     if (a.surname().empty() || word_count(a.surname()) > kMaxNameWords ||
         word_count(a.initials()) > kMaxNameWords)
       return false;
-    // «A. W. Cell»: a word after initials is the next thing, not a given name.
+    // «A. W. Cell»: a word after initials is the next thing, not a given name,
+    // unless the name stands given names first («J. Christian Gerdes»).
+    if (initials_before_surname(a, text)) {
+      named = true;
+      continue;
+    }
     bool after_initial = false, word_after_initial = false;
     for_each_word(a.initials(), [&](std::u32string_view w) {
       if (is_dotted_initials(w))

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "references/author.hpp"
+#include "text/positioned_string.hpp"
 #include "text/span.hpp"
 
 namespace bramblet {
@@ -22,7 +23,8 @@ bool is_plausible_year(std::u32string_view year_text);
 bool reads_as_name_list(std::u32string_view authors_text);
 
 // Each author is a name of a few words, and «et al.» stands only last.
-bool is_plausible_author_list(const std::vector<Author>& authors);
+// `authors` is the text the names were read from.
+bool is_plausible_author_list(const std::vector<Author>& authors, const PositionedString& text);
 
 // A list that begins «Surname, I.» and goes on with «I. Surname» is two
 // things read as one: «Nienhuis, A. W. Cell 1978» reads a journal as a name.

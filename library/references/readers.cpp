@@ -54,7 +54,7 @@ std::optional<Reading> read_author_year(LineContext& c) {
     c.names_ran_out = std::u32string(cut->authors.content());
     return std::nullopt;
   }
-  if (!is_plausible_author_list(*list)) return std::nullopt;
+  if (!is_plausible_author_list(*list, cut->authors)) return std::nullopt;
   ref.authors = AuthorsField{std::move(*list), cut->authors.get_slice()};
   ref.article = article.get_slice();
   return Reading{std::move(ref), "author-year"};

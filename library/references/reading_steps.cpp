@@ -159,7 +159,7 @@ std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
 std::optional<std::vector<Author>> read_name_list(const PositionedString& authors) {
   if (!has_lower(authors.content()) || !reads_as_name_list(authors.content())) return std::nullopt;
   auto list = try_parse_authors(authors);
-  if (!list || !is_plausible_author_list(*list)) return std::nullopt;
+  if (!list || !is_plausible_author_list(*list, authors)) return std::nullopt;
   return list;
 }
 

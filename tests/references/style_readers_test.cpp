@@ -221,6 +221,14 @@ INSTANTIATE_TEST_SUITE_P(
         ListEnd{"GivenNamesFirstUpToTheNameAfterAnd",
                 U"Laurent Hyafil and Ronald L Rivest: Trees are hard. Cell, 5(1):15-17, 1976.",
                 "Laurent Hyafil and Ronald L Rivest:"},
+        ListEnd{"GivenNameAfterAnInitial",
+                U"[5] Carrie G. Bobier and J. Christian Gerdes. Envelope control. Cell, "
+                U"5(1):15-17, 2012.",
+                "Carrie G. Bobier and J. Christian Gerdes."},
+        ListEnd{"BeforeATitleWhoseFirstWordPrecedesAnd",
+                U"26. Mabbutt, L. W., and Kokich, V. G. Calvarial and sutural growth. J. Zool. "
+                U"129: 413, 1979.",
+                "Mabbutt, L. W., and Kokich, V. G."},
         ListEnd{"GivenNamesFirstWithoutAndClosedByAFullStop",
                 U"Irda Fidrianny, Dian Ayu, Rika Hartati. Frogs in ponds. Cell, 5(1):15-17, "
                 U"1976.",
