@@ -33,9 +33,12 @@ const Regex& year_volume_pages() {
   return r;
 }
 
-// A year at the end: «, 1976.», «(1977).», «. 2013.»
+// A year at the end: «, 1976.», «(1977).», «. 2013.»; or after a comma and
+// before a closing sentence without digits: «, 1993. Submitted for publication.»
 const Regex& year_at_end() {
-  static const Regex r(U"(?<year>[12]\\d{3}[a-z]?)\\)?\\.{0,2}" NOTE U"$");
+  static const Regex r(
+      U"(?<year>[12]\\d{3}[a-z]?)\\)?\\.{0,2}(?"
+      U":" NOTE U"|(?<=\\.)(?<tail>\\s+\\p{Lu}[^\\d.()\\[\\]]*\\.?))$");
   return r;
 }
 
@@ -202,8 +205,13 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
   std::size_t before = year_from;
   while (before > 0 && unicode::is_space(text[before - 1])) --before;
   if (before > 0 && text[before - 1] == U',') year_from = before - 1;
+  // Only a year closing a list of facts («Publisher, 1993.») ends the
+  // reference before such a sentence; «the crisis of 1929. Economics» is a title.
+  if (m->has(U"tail") && (year_from == m->start() || text[year_from] != U',')) return false;
   // A note after the year stays where it is.
-  const std::size_t year_to = m->has(U"note") ? m->start(group(*m, U"note")) : text.size();
+  const std::size_t year_to = m->has(U"note")   ? m->start(group(*m, U"note"))
+                              : m->has(U"tail") ? m->start(group(*m, U"tail"))
+                                                : text.size();
   ref.year =
       YearField{std::u32string(m->str(group(*m, U"year"))),
                 Span{rest.start() + year_from, rest.start() + year_to}, YearPosition::Terminal};

@@ -183,6 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Randall Packard, White Plague, Black Labour: Tuberculosis in South "
                      U"Africa (1989).",
                      U"Randall Packard and Shula Marks: Tuberculosis in South Africa (1989)."},
+        Plausibility{"YearInsideATitleBeforeASentence",
+                     U"J. C. Butcher. The crisis of 1929. Economics of depression.",
+                     U"J. C. Butcher. Linear methods. Technical report, University of Auckland, "
+                     U"1993. Submitted for publication."},
         Plausibility{"EtAlOnlyLast", U"Smith J, et al., Jones K (2001) Title of it here.",
                      U"Smith J, Jones K, et al. (2001) Title of it here."}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
