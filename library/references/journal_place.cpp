@@ -1,6 +1,7 @@
 #include "references/journal_place.hpp"
 
 #include "references/patterns.hpp"
+#include "text/regex.hpp"
 #include "text/unicode.hpp"
 
 namespace bramblet {
@@ -61,6 +62,15 @@ std::size_t trailing_non_word_start(std::u32string_view text) {
   return p;
 }
 
+// «In: French, B.M. and Short, N.M., eds., Shock Metamorphism, Mono Book Corp.,
+// Baltimore, MD, pp. 1-5»: after the editors come a book and its publisher,
+// whose place may share a name with a journal.
+bool names_editors(std::u32string_view text) {
+  static const Regex editors(
+      U"\\b[Ee]ds\\b|\\([Ee]ds?\\.?\\)|,\\s*[Ee]d\\.,|\\b[Ee]ditors?\\b|\\bHrsg\\b");
+  return editors.search(text).has_value();
+}
+
 }  // namespace
 
 std::optional<JournalPlacement> place_journal(const PositionedString& article,
@@ -85,6 +95,7 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
     }
     if (!volume && !pages_follow && !opens_sentence(text, p)) continue;
     const PositionedString head = article.upto(static_cast<long long>(p));
+    if (names_editors(head.content())) return std::nullopt;
     const auto sep = static_cast<long long>(trailing_non_word_start(head.content()));
     JournalPlacement placed{
         JournalField{Journal{hit->names},

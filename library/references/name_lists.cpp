@@ -39,10 +39,11 @@ const Regex& later_vancouver_name() {
 }
 #undef VANCOUVER_INITIALS
 const Regex& acs_name() {
-  // «Marshall, I. Howard.»: a given name after the initials, where the name ends.
+  // «Marshall, I. Howard.»: a given name after the initials, where the name
+  // ends; «Karpenko, S F.»: initials spaced, with one point.
   static const Regex r(
       SURNAME U",\\s"
-              U"*" INITIALS U"(?:,?\\s+(?:Jr|Sr)\\.?)?(?:\\s+" WORD U"(?=[.,]\\s|\\s+and\\s+\\p{Lu}))?");
+              U"*(?:" INITIALS U"|\\p{Lu}(?:\\s\\p{Lu}){1,2}\\.)(?:,?\\s+(?:Jr|Sr)\\.?)?(?:\\s+" WORD U"(?=[.,]\\s|\\s+and\\s+\\p{Lu}))?");
   return r;
 }
 const Regex& initials_first_name() {
@@ -220,10 +221,13 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
   if (et_al_end && p < text.size() && text[p] == U',' && space_at(text, p + 1)) return p + 1;
   if (p < text.size() && rule.closers.find(text[p]) != std::u32string_view::npos &&
       space_at(text, p + 1)) {
-    // Given names first close with a full stop, or with a comma before a
-    // quoted title; after any other comma the «names» may be a title.
+    // Given names first close with a full stop, with a comma before a quoted
+    // title, or with a comma after a single name with a middle initial
+    // («Joseph A. Schumpeter, Capitalism»); after any other comma the
+    // «names» may be a title.
     if (rule.form == NameListForm::GivenNamesFirst && text[p] == U',' &&
-        !(p + 2 < text.size() && is_opening_quote(text[p + 2])))
+        !(p + 2 < text.size() && is_opening_quote(text[p + 2])) &&
+        !(names.size() == 1 && is_name_with_middle_initial(text.substr(0, p))))
       return std::nullopt;
     return p + 1;
   }

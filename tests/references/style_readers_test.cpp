@@ -233,6 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
                 U"26. Mabbutt, L. W., and Kokich, V. G. Calvarial and sutural growth. J. Zool. "
                 U"129: 413, 1979.",
                 "Mabbutt, L. W., and Kokich, V. G."},
+        ListEnd{"OneGivenNameFirstWithAMiddleInitialBeforeAComma",
+                U"Joseph A. Schumpeter, Capitalism, Socialism and Democracy (London: Routledge, "
+                U"1992).",
+                "Joseph A. Schumpeter,"},
+        ListEnd{"SurnameFirstWithSpacedInitials",
+                U"Nazarov, M. A., Karpenko, S F. and Barsukova, L D., The Kara structure. Cell, "
+                U"v. 12, pp. 1-5. 1986.",
+                "Nazarov, M. A., Karpenko, S F. and Barsukova, L D.,"},
         ListEnd{"GivenNamesFirstWithoutAndClosedByAFullStop",
                 U"Irda Fidrianny, Dian Ayu, Rika Hartati. Frogs in ponds. Cell, 5(1):15-17, "
                 U"1976.",
@@ -265,6 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Smith, J. (2001). Frogs. British Journal of Developmental Psychology, 20, "
                      U"1-5.",
                      "British Journal of Developmental Psychology"},
+        JournalPlace{"PlaceOfAPublisherAfterEditors",
+                     U"Smith, J. (2001). Frogs. In: Brown, A., eds., Ponds, Cell, pp. 1-5.",
+                     "(none)"},
         JournalPlace{"PublisherAfterAPlace",
                      U"Stake, R. E. (1995). The art of case study research. Thousand Oaks, CA: "
                      U"Sage.",
