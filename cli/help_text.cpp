@@ -43,8 +43,32 @@ points of "text"; authors carry "names" (surname, initials, span) and
 "last". A DOI-only line attached to the reference adds
 "attached_doi":{"line":N,"text":"..."}.
 
-Exit status: 0 success, 1 processing failed (what was written stays
-written), 2 wrong usage or an input that cannot be opened.
+Exit status:
+  0                     success
+  1                     processing failed (what was written stays written)
+  2                     wrong usage or an input that cannot be opened
+
+Files:
+  Journal_abbreviations.csv
+                        the journal list that ships with the program: full
+                        names and abbreviations, tab-separated
+  config.json           the fuzzy-match threshold of DOI lookups
+  crossref_etiquette_email.txt
+                        the contact e-mail sent to Crossref with each lookup
+  All three lie in the resources folder, found from the program's own
+  folder: ../share/bramblet/resources once installed, never the working
+  directory.
+
+Examples:
+  bramblet-cli refs.txt -o formatted.txt
+                        format refs.txt with the default options
+  bramblet-cli --set YearFormat=Period --set InitialsBefore=true refs.txt
+                        the year followed by a period, initials before names
+  bramblet-cli --html list.html -o list-formatted.html
+                        format an HTML list, keeping its markup
+  bramblet-cli --step1 refs.txt > split.txt
+                        show how each line was read; edit split.txt if need
+                        be, then format it with --step2 split.txt
 )";
 }
 

@@ -2,6 +2,7 @@
 #include "gui/fmt_gui.hpp"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -16,9 +17,11 @@
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <functional>
 #include <iostream>
 #include <stdexcept>
 
+#include "gui/about_text.hpp"
 #include "gui/dialog_log_handlers.hpp"
 #include "gui/file_drop_filter.hpp"
 #include "gui/fmt_parameters.hpp"
@@ -45,6 +48,25 @@ QFrame* separator(QFrame::Shape shape, QWidget* parent) {
   line->setFrameShadow(QFrame::Sunken);
   return line;
 }
+
+// Runs a command when the watched widget is clicked.
+class ClickFilter final : public QObject {
+ public:
+  ClickFilter(std::function<void()> on_click, QObject* parent)
+      : QObject(parent), on_click_(std::move(on_click)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      on_click_();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> on_click_;
+};
 
 QPixmap read_logo() {
   const auto path = get_resource(kLogoResource);
@@ -123,6 +145,8 @@ QWidget* FmtGui::create_banner() {
   QPixmap scaled = logo_.scaledToHeight(qRound(kLogoHeight * ratio), Qt::SmoothTransformation);
   scaled.setDevicePixelRatio(ratio);
   logo->setPixmap(scaled);
+  logo->setToolTip(QString::fromUtf8(kAboutTitle) + QStringLiteral(" (F1)"));
+  logo->installEventFilter(new ClickFilter([this] { about_command(); }, logo));
   row->addWidget(logo);
   column->addLayout(row);
   column->addWidget(separator(QFrame::HLine, banner));
@@ -202,6 +226,12 @@ void FmtGui::add_shortcuts() {
   bind(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save_command(); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { run_command(RunKind::Format); });
   bind(QKeySequence(Qt::Key_F5), [this] { run_command(RunKind::Format); });
+  bind(QKeySequence(Qt::Key_F1), [this] { about_command(); });
+}
+
+void FmtGui::about_command() {
+  services_.presenter->show_message(MessageKind::Information, QString::fromUtf8(kAboutTitle),
+                                    about_text());
 }
 
 QString FmtGui::input_file() const { return input_entry_->text(); }

@@ -60,6 +60,8 @@ class FmtGui : public QWidget {
   void save_command();
   void clear_command();
   void switch_preview();
+  // The About box: program name, version and web address (F1, or a click on the logo).
+  void about_command();
   // "Run" (Format), "Run step 1" (Step1), "Run step 2" (Step2, which is
   // run_second_step) or the parts listing, which no button offers.
   void run_command(RunKind kind);

@@ -9,7 +9,9 @@
 
 #include "crossref/crossref_client.hpp"
 #include "crossref/crossref_settings.hpp"
+#include "gui/about_text.hpp"
 #include "gui/dialog_presenter.hpp"
+#include "gui/start_arguments.hpp"
 #include "gui/termination_signals.hpp"
 
 namespace bramblet {
@@ -69,6 +71,15 @@ void close_window(BrambletShell& shell) {
 int gui_main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Bramblet"));
+  QApplication::setApplicationVersion(name_and_version().section(QLatin1Char(' '), 1));
+  // Matches the desktop entry, so that the window is grouped with its menu item and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(BRAMBLET_APP_ID));
+
+  const StartArguments start = read_start_arguments(QApplication::arguments());
+  if (!start.starts_window()) {
+    (start.exit_status == 0 ? std::cout : std::cerr) << start.message.toStdString() << std::flush;
+    return start.exit_status;
+  }
 
   // The DOI lookup's start-up values come first, before any window exists.
   CrossrefSettings settings;
@@ -86,6 +97,7 @@ int gui_main(int argc, char** argv) {
   std::unique_ptr<BrambletShell> shell;
   try {
     shell = build_main_window(std::move(services));
+    if (!start.input_file.isEmpty()) shell->gui->set_input_file(start.input_file);
   } catch (const std::exception& e) {
     return stop_start_up(e.what());
   }
