@@ -10,8 +10,9 @@ QString name_and_version() {
 
 QString about_text() {
   return name_and_version() +
-         QStringLiteral("\n\nRewrites bibliographic reference lists in a chosen citation "
-                        "style.\n\n") +
+         QStringLiteral(
+             "\n\nRewrites bibliographic reference lists in a chosen citation "
+             "style.\n\n") +
          QString::fromUtf8(build_config::kProjectUrl);
 }
 

@@ -15,6 +15,8 @@ class AboutBoxTest : public GuiTest {};
 TEST_F(AboutBoxTest, F1AndTheLogoShowTheVersionOfTheCommandLineTool) {
   const std::string version = build_config::kProjectVersion;
   gui().show();
+  gui().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&gui()));
   QTest::keyClick(&gui(), Qt::Key_F1);
   auto* logo = gui().findChild<QLabel*>(QStringLiteral("logo"));
   ASSERT_NE(logo, nullptr);
@@ -44,8 +46,8 @@ TEST_P(StartArgumentsTest, ReadsTheCommandLine) {
   const StartArguments start =
       read_start_arguments(QStringList{QStringLiteral("bramblet")} + c.arguments);
   EXPECT_EQ(start.exit_status, c.exit_status);
-  EXPECT_TRUE(start.message.startsWith(QString::fromUtf8(c.message_start)))
-      << start.message.toStdString();
+  const std::string message = start.message.toStdString();
+  EXPECT_EQ(message.rfind(c.message_start, 0), 0u) << message;
   const QString expected_file =
       *c.input_file ? QDir::current().absoluteFilePath(QString::fromUtf8(c.input_file)) : QString();
   EXPECT_EQ(start.input_file, expected_file);
@@ -55,13 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
     DesktopProgram, StartArgumentsTest,
     ::testing::Values(
         ArgumentCase{"Nothing", {}, -1, "", ""},
-        ArgumentCase{"RelativeFileMadeAbsolute", {QStringLiteral("refs/list.txt")}, -1, "",
-                     "refs/list.txt"},
-        ArgumentCase{"AbsoluteFileKept", {QStringLiteral("/data/list.html")}, -1, "",
-                     "/data/list.html"},
+        ArgumentCase{
+            "RelativeFileMadeAbsolute", {QStringLiteral("refs/list.txt")}, -1, "", "refs/list.txt"},
+        ArgumentCase{
+            "AbsoluteFileKept", {QStringLiteral("/data/list.html")}, -1, "", "/data/list.html"},
         ArgumentCase{"Help", {QStringLiteral("--help")}, 0, "Usage: ", ""},
-        ArgumentCase{"TwoFiles", {QStringLiteral("a.txt"), QStringLiteral("b.txt")}, 2,
-                     "bramblet: one file at most", ""},
+        ArgumentCase{"TwoFiles",
+                     {QStringLiteral("a.txt"), QStringLiteral("b.txt")},
+                     2,
+                     "bramblet: one file at most",
+                     ""},
         ArgumentCase{"UnknownOption", {QStringLiteral("--frobnicate")}, 2, "bramblet: ", ""}),
     [](const ::testing::TestParamInfo<ArgumentCase>& param_info) { return param_info.param.name; });
 
