@@ -30,7 +30,9 @@ StartArguments read_start_arguments(const QStringList& arguments) {
   }
   if (parser.isSet(help)) {
     start.exit_status = 0;
+    // "Usage: bramblet ...", not the path the program was started by.
     start.message = parser.helpText();
+    start.message.replace(arguments.front(), QFileInfo(arguments.front()).fileName());
     return start;
   }
   if (parser.isSet(version)) {
