@@ -244,13 +244,78 @@ std::vector<Author> extract_author(std::vector<PositionedString>& pieces) {
   return std::move(*authors);
 }
 
+namespace {
+
+// A word of three or more letters, none of them lower-case: «BEDDI», «D’SOUZA».
+template <typename OnWord>
+void for_each_word_in_capitals(std::u32string_view text, OnWord&& on_word) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!unicode::is_alpha(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    bool capitals = true;
+    for (; j < text.size() && unicode::is_alpha(text[j]); ++j)
+      if (unicode::is_lower(text[j])) capitals = false;
+    if (capitals && j - i >= 3) on_word(i, j);
+    i = j;
+  }
+}
+
+std::u32string without_spaces(std::u32string_view text) {
+  std::u32string out;
+  for (char32_t c : text)
+    if (!unicode::is_space(c)) out.push_back(c);
+  return out;
+}
+
+// «BEDDI H.», «GENOVESE, Mark C.»: surnames written in capitals are read as if
+// they were capitalised words, and keep their capitals. Initials must come out
+// as written, or the reading is not taken.
+std::optional<std::vector<Author>> read_authors_in_capitals(const PositionedString& authors) {
+  const std::u32string_view original = authors.content();
+  std::u32string softened(original);
+  bool any = false;
+  for_each_word_in_capitals(original, [&](std::size_t from, std::size_t to) {
+    any = true;
+    for (std::size_t k = from + 1; k < to; ++k) softened[k] = unicode::to_lower(softened[k]);
+  });
+  if (!any) return std::nullopt;
+  auto list =
+      read_authors(author_pieces(PositionedString(softened, authors.start(), authors.end())));
+  if (!list) return std::nullopt;
+  const std::u32string original_letters = without_spaces(original);
+  std::vector<Author> restored;
+  restored.reserve(list->size());
+  for (const Author& a : *list) {
+    if (a.is_et_al()) {
+      restored.push_back(a);
+      continue;
+    }
+    if (original_letters.find(without_spaces(a.initials())) == std::u32string::npos)
+      return std::nullopt;
+    const Span span = a.span();
+    restored.emplace_back(
+        span, std::u32string(original.substr(span.start - authors.start(), span.stop - span.start)),
+        a.initials());
+  }
+  return restored;
+}
+
+}  // namespace
+
 std::vector<Author> parse_authors(const PositionedString& authors) {
   auto pieces = author_pieces(authors);
-  return extract_author(pieces);
+  if (auto authors_read = read_authors(pieces)) return std::move(*authors_read);
+  if (auto in_capitals = read_authors_in_capitals(authors)) return std::move(*in_capitals);
+  throw AuthorsRunOut();
 }
 
 std::optional<std::vector<Author>> try_parse_authors(const PositionedString& authors) {
-  return read_authors(author_pieces(authors));
+  if (auto authors_read = read_authors(author_pieces(authors))) return authors_read;
+  return read_authors_in_capitals(authors);
 }
 
 std::optional<Reference> Reference::parse(std::u32string_view line, const JournalFinder* matcher) {

@@ -21,6 +21,12 @@ bool has_lower(std::u32string_view text) {
   return false;
 }
 
+bool has_letter(std::u32string_view text) {
+  for (char32_t c : text)
+    if (unicode::is_alpha(c)) return true;
+  return false;
+}
+
 }  // namespace
 
 void set_journal(Reference& ref, const JournalPlacement& placed) {
@@ -38,7 +44,11 @@ std::optional<Reading> read_author_year(LineContext& c) {
   auto numbered = cut_numbering(rest);
   ref.numbering = numbered.numbering;
   auto cut = cut_author_year(numbered.rest);
-  if (!cut || !has_lower(cut->authors.content())) return std::nullopt;
+  if (!cut || !has_letter(cut->authors.content())) return std::nullopt;
+  // Surnames in capitals («BEDDI H. (2008)») are read only where the rest of
+  // the line shows the case of ordinary text: a line all in capitals could
+  // be anything.
+  if (!has_lower(cut->authors.content()) && !has_lower(cut->article.content())) return std::nullopt;
   ref.year = cut->year;
   auto [article, pages] = cut_page_range(cut->article);
   ref.page_range = pages;

@@ -44,6 +44,8 @@ bool is_alnum_beyond_ascii(char32_t c) {
   return (mask & (U_GC_L_MASK | U_GC_N_MASK)) != 0;
 }
 
+char32_t to_lower(char32_t c) { return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))); }
+
 std::u32string case_fold(std::u32string_view text) {
   std::u32string out;
   out.reserve(text.size());

@@ -44,6 +44,10 @@ inline bool is_alnum(char32_t c) {
                   : is_alnum_beyond_ascii(c);
 }
 
+// The simple lower-case mapping of one character («É» to «é»); one character
+// always maps to one, so positions in a text stay where they were.
+char32_t to_lower(char32_t c);
+
 // Unicode full case folding ("ß" folds to "ss").
 std::u32string case_fold(std::u32string_view text);
 

@@ -143,6 +143,9 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
             "Huang,T-T|Looger,LL|Gu,FX.|");
   EXPECT_EQ(names(U"[14] Rudi Cilibrasi and Paul MB Vitányi. Clustering. Cell, 51(4):15-45, 2005."),
             "Cilibrasi,Rudi|Vitányi,Paul MB|");
+  // Surnames in capitals keep them.
+  EXPECT_EQ(names(U"LARATTE S., CANCES B. & D’SOUZA M., (2013) Analyse des sols."),
+            "LARATTE,S.|CANCES,B.|D’SOUZA,M.|");
   // «et al.» is never glued to the initials before it.
   EXPECT_EQ(names(U"Diaz, R. et al. (2005). Thoracic epidural anesthesia in practice."),
             "Diaz,R.|et al|");
@@ -187,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                      U"J. C. Butcher. The crisis of 1929. Economics of depression.",
                      U"J. C. Butcher. Linear methods. Technical report, University of Auckland, "
                      U"1993. Submitted for publication."},
+        Plausibility{"OrganisationInCapitals", U"ACI (2006). Building code requirements.",
+                     U"BEDDI, H. (2008). Building code requirements."},
         Plausibility{"EtAlOnlyLast", U"Smith J, et al., Jones K (2001) Title of it here.",
                      U"Smith J, Jones K, et al. (2001) Title of it here."}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
