@@ -181,6 +181,34 @@ void drop_names_read_too_far(std::vector<ListedName>& names, std::u32string_view
   while (names.size() > 1 && last_is_misread()) names.pop_back();
 }
 
+// Where a list of `count` names that ends at `p` closes, if it closes there.
+std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& rule, bool numbered,
+                                      std::size_t count, std::size_t p, bool closed_by_et_al) {
+  // Any two capitalised words would be a name: one name alone must have a
+  // middle initial, unless a list number stands before it.
+  if (rule.form == NameListForm::GivenNamesFirst && count < 2 && !numbered &&
+      !is_name_with_middle_initial(text.substr(0, p)))
+    return std::nullopt;
+  if (closed_by_et_al && text[p - 1] == U'.' && (p == text.size() || space_at(text, p))) return p;
+  // «Pei JP et al, Title»
+  if (closed_by_et_al && p < text.size() && text[p] == U',' && space_at(text, p + 1)) return p + 1;
+  if (p < text.size() && rule.closers.find(text[p]) != std::u32string_view::npos &&
+      space_at(text, p + 1)) {
+    // Given names first close with a full stop, with a comma before a quoted
+    // title, or with a comma after a single name with a middle initial
+    // («Joseph A. Schumpeter, Capitalism»); after any other comma the
+    // «names» may be a title.
+    if (rule.form == NameListForm::GivenNamesFirst && text[p] == U',' &&
+        !(p + 2 < text.size() && is_opening_quote(text[p + 2])) &&
+        !(count == 1 && is_name_with_middle_initial(text.substr(0, p))))
+      return std::nullopt;
+    return p + 1;
+  }
+  // ACS initials end with their own full stop.
+  if (rule.form == NameListForm::Acs && text[p - 1] == U'.' && space_at(text, p)) return p;
+  return std::nullopt;
+}
+
 std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& rule, bool numbered,
                                     const JournalFinder* journals) {
   std::vector<ListedName> names;
@@ -210,29 +238,14 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
     name = next;
   }
   if (!et_al_end) drop_names_read_too_far(names, text, rule.form, journals);
-  const std::size_t p = et_al_end ? *et_al_end : names.back().end;
-  // Any two capitalised words would be a name: one name alone must have a
-  // middle initial, unless a list number stands before it.
-  if (rule.form == NameListForm::GivenNamesFirst && names.size() < 2 && !numbered &&
-      !is_name_with_middle_initial(text.substr(0, p)))
-    return std::nullopt;
-  if (et_al_end && text[p - 1] == U'.' && (p == text.size() || space_at(text, p))) return p;
-  // «Pei JP et al, Title»
-  if (et_al_end && p < text.size() && text[p] == U',' && space_at(text, p + 1)) return p + 1;
-  if (p < text.size() && rule.closers.find(text[p]) != std::u32string_view::npos &&
-      space_at(text, p + 1)) {
-    // Given names first close with a full stop, with a comma before a quoted
-    // title, or with a comma after a single name with a middle initial
-    // («Joseph A. Schumpeter, Capitalism»); after any other comma the
-    // «names» may be a title.
-    if (rule.form == NameListForm::GivenNamesFirst && text[p] == U',' &&
-        !(p + 2 < text.size() && is_opening_quote(text[p + 2])) &&
-        !(names.size() == 1 && is_name_with_middle_initial(text.substr(0, p))))
-      return std::nullopt;
-    return p + 1;
-  }
-  // ACS initials end with their own full stop.
-  if (rule.form == NameListForm::Acs && text[p - 1] == U'.' && space_at(text, p)) return p;
+  if (auto end = close_list(text, rule, numbered, names.size(),
+                            et_al_end.value_or(names.back().end), et_al_end.has_value()))
+    return end;
+  // «Paul F. Bradshaw, Ordination Rites of the Churches»: title words read as
+  // one more name leave the list unclosed; it may close after an earlier name.
+  if (rule.form != NameListForm::GivenNamesFirst || et_al_end) return std::nullopt;
+  for (std::size_t count = names.size() - 1; count >= 1; --count)
+    if (auto end = close_list(text, rule, numbered, count, names[count - 1].end, false)) return end;
   return std::nullopt;
 }
 

@@ -242,6 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
                 U"Joseph A. Schumpeter, Capitalism, Socialism and Democracy (London: Routledge, "
                 U"1992).",
                 "Joseph A. Schumpeter,"},
+        ListEnd{"BeforeATitleThatOpensLikeAName",
+                U"Paul F. Bradshaw, Ordination Rites of the Churches (New York: Pueblo, 1990).",
+                "Paul F. Bradshaw,"},
         ListEnd{"SurnameFirstWithSpacedInitials",
                 U"Nazarov, M. A., Karpenko, S F. and Barsukova, L D., The Kara structure. Cell, "
                 U"v. 12, pp. 1-5. 1986.",
