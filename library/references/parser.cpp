@@ -8,6 +8,7 @@
 #include "references/readers.hpp"
 #include "references/reference.hpp"
 #include "support/diagnostics.hpp"
+#include "text/regex.hpp"
 #include "text/text_utils.hpp"
 #include "text/unicode.hpp"
 #include "text/utf.hpp"
@@ -271,20 +272,35 @@ std::u32string without_spaces(std::u32string_view text) {
   return out;
 }
 
-// «BEDDI H.», «GENOVESE, Mark C.»: surnames written in capitals are read as if
-// they were capitalised words, and keep their capitals. Initials must come out
-// as written, or the reading is not taken.
-std::optional<std::vector<Author>> read_authors_in_capitals(const PositionedString& authors) {
-  const std::u32string_view original = authors.content();
-  std::u32string softened(original);
-  bool any = false;
+// The authors text as the list reader expects it, with the same length so that
+// every position stays: surnames in capitals («BEDDI H.», «GENOVESE, Mark C.»)
+// as capitalised words; names parted by a point («Keri, S. Kiss, I.») parted by
+// a semicolon; «et» and «und» before the last name as «&».
+std::u32string in_common_form(std::u32string_view original) {
+  std::u32string text(original);
   for_each_word_in_capitals(original, [&](std::size_t from, std::size_t to) {
-    any = true;
-    for (std::size_t k = from + 1; k < to; ++k) softened[k] = unicode::to_lower(softened[k]);
+    for (std::size_t k = from + 1; k < to; ++k) text[k] = unicode::to_lower(text[k]);
   });
-  if (!any) return std::nullopt;
-  auto list =
-      read_authors(author_pieces(PositionedString(softened, authors.start(), authors.end())));
+  static const Regex point_between_names(
+      U"(?<=\\p{Lu}\\.)\\s(?=\\p{Lu}[\\p{L}\\p{M}'\u2019\\-]*\\p{Ll}[\\p{L}\\p{M}'\u2019\\-]*,)");
+  for (const Match& m : point_between_names.find_all(original)) text[m.start()] = U';';
+  static const Regex foreign_and(U"\\s(?:et|und)(?=\\s(?!al\\b))");
+  for (const Match& m : foreign_and.find_all(original)) {
+    text[m.start() + 1] = U'&';
+    for (std::size_t k = m.start() + 2; k < m.end(); ++k) text[k] = U' ';
+  }
+  return text;
+}
+
+// A list the reader cannot read as written, read in its common form. The
+// surnames keep their letters as written, and the initials must come out as
+// written, or the reading is not taken.
+std::optional<std::vector<Author>> read_authors_in_common_form(const PositionedString& authors) {
+  const std::u32string_view original = authors.content();
+  std::u32string common = in_common_form(original);
+  if (common == original) return std::nullopt;
+  auto list = read_authors(
+      author_pieces(PositionedString(std::move(common), authors.start(), authors.end())));
   if (!list) return std::nullopt;
   const std::u32string original_letters = without_spaces(original);
   std::vector<Author> restored;
@@ -309,13 +325,13 @@ std::optional<std::vector<Author>> read_authors_in_capitals(const PositionedStri
 std::vector<Author> parse_authors(const PositionedString& authors) {
   auto pieces = author_pieces(authors);
   if (auto authors_read = read_authors(pieces)) return std::move(*authors_read);
-  if (auto in_capitals = read_authors_in_capitals(authors)) return std::move(*in_capitals);
+  if (auto in_common_form = read_authors_in_common_form(authors)) return std::move(*in_common_form);
   throw AuthorsRunOut();
 }
 
 std::optional<std::vector<Author>> try_parse_authors(const PositionedString& authors) {
   if (auto authors_read = read_authors(author_pieces(authors))) return authors_read;
-  return read_authors_in_capitals(authors);
+  return read_authors_in_common_form(authors);
 }
 
 std::optional<Reference> Reference::parse(std::u32string_view line, const JournalFinder* matcher) {
