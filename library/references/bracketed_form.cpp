@@ -1,5 +1,6 @@
 // Writing a reference in the bracketed form and reading it back.
 #include <algorithm>
+#include <vector>
 
 #include "references/form_fields.hpp"
 #include "references/two_step.hpp"
@@ -14,6 +15,27 @@ constexpr char32_t kMedialLetter = U'm';
 constexpr char32_t kTerminalLetter = U't';
 constexpr char32_t kAfterJournalLetter = U'j';
 constexpr char32_t kAfterVolumeLetter = U'v';
+// Written before a brace of the text, and before a backslash that a brace or
+// a backslash follows.
+constexpr char32_t kEscape = U'\\';
+
+bool is_form_character(char32_t c, std::u32string_view brackets) {
+  return c == brackets[0] || c == brackets[1] || c == kEscape;
+}
+
+// Appends text of the reference, a brace of it written as "\{" or "\}". A
+// backslash is doubled only where a brace or a backslash follows it
+// (`next_out` follows the piece), so text without braces is written as it is.
+void append_escaped(std::u32string& form, std::u32string_view piece, char32_t next_out,
+                    std::u32string_view brackets) {
+  for (std::size_t k = 0; k < piece.size(); ++k) {
+    const char32_t c = piece[k];
+    const char32_t next = k + 1 < piece.size() ? piece[k + 1] : next_out;
+    if (c == brackets[0] || c == brackets[1] || (c == kEscape && is_form_character(next, brackets)))
+      form.push_back(kEscape);
+    form.push_back(c);
+  }
+}
 
 char32_t position_letter(YearPosition position) {
   switch (position) {
@@ -102,21 +124,25 @@ std::u32string serialize(const Reference& reference, std::u32string_view bracket
   // The spans follow one another, so the brackets can be written left to right.
   std::size_t at = 0;
   for (const Span& span : spans) {
-    form.append(text.substr(at, span.start - at));
+    append_escaped(form, text.substr(at, span.start - at), brackets[0], brackets);
     form.push_back(brackets[0]);
-    form.append(text.substr(span.start, span.length()));
+    append_escaped(form, text.substr(span.start, span.length()), brackets[1], brackets);
     form.push_back(brackets[1]);
     at = span.stop;
   }
-  form.append(text.substr(at));
+  append_escaped(form, text.substr(at), kPresent, brackets);
   for (FormField field : form_field_order(reference.year.position))
     form.push_back(is_present(reference, field) ? kPresent : kAbsent);
   form.push_back(position_letter(reference.year.position));
   return form;
 }
 
-bool holds_bracket(std::u32string_view text, std::u32string_view brackets) {
-  return text.find_first_of(brackets) != std::u32string_view::npos;
+bool ends_with_open_bracket(std::u32string_view line, std::u32string_view brackets) {
+  if (line.empty() || line.back() != brackets[0]) return false;
+  // An odd run of backslashes before it makes it a brace of the text.
+  std::size_t escapes = 0;
+  for (std::size_t k = line.size() - 1; k > 0 && line[k - 1] == kEscape; --k) ++escapes;
+  return escapes % 2 == 0;
 }
 
 std::optional<Slice> extract_slice(std::u32string_view text, std::u32string_view brackets) {
@@ -185,6 +211,42 @@ Reference from_slices(const FormSpans& spans, std::u32string text, const Journal
 
 namespace {
 
+struct MarkedText {
+  std::u32string text;      // without the brackets of the parts, escapes resolved
+  std::vector<Span> parts;  // the parts in order, in positions of `text`
+};
+
+// A backslash before a brace or a backslash stands for that character; any
+// other backslash stands for itself, as a hand-written line may hold one.
+MarkedText read_marked_text(std::u32string_view body, std::u32string_view brackets) {
+  MarkedText marked;
+  marked.text.reserve(body.size());
+  bool inside = false;
+  std::size_t start = 0;  // of the part being read
+  for (std::size_t k = 0; k < body.size(); ++k) {
+    const char32_t c = body[k];
+    if (c == kEscape && k + 1 < body.size() && is_form_character(body[k + 1], brackets)) {
+      marked.text.push_back(body[++k]);
+    } else if (c == brackets[0]) {
+      if (inside) throw MalformedForm("a part opens inside a part");
+      inside = true;
+      start = marked.text.size();
+    } else if (c == brackets[1]) {
+      if (!inside) throw MalformedForm("a part closes that was not opened");
+      marked.parts.push_back(Span{start, marked.text.size()});
+      inside = false;
+    } else {
+      marked.text.push_back(c);
+    }
+  }
+  if (inside) throw MalformedForm("a part is not closed");
+  if (marked.parts.empty()) throw MalformedForm("the line holds no part");
+  // Only white space stands before the first part.
+  for (char32_t c : std::u32string_view(marked.text).substr(0, marked.parts.front().start))
+    if (!unicode::is_space(c)) throw MalformedForm("text stands before the first part");
+  return marked;
+}
+
 Reference read_form(std::u32string_view line, std::u32string_view brackets,
                     const JournalFinder* matcher) {
   if (line.empty()) throw MalformedForm("the line is empty");
@@ -200,23 +262,17 @@ Reference read_form(std::u32string_view line, std::u32string_view brackets,
                    [](char32_t c) { return c == kPresent || c == kAbsent; }))
     throw MalformedForm("the presence flags are not flags");
 
-  // Only white space stands before the first part.
-  const std::size_t first = line.find(brackets[0]);
-  if (first == std::u32string_view::npos) throw MalformedForm("the line holds no part");
-  for (char32_t c : line.substr(0, first))
-    if (!unicode::is_space(c)) throw MalformedForm("text stands before the first part");
-
+  MarkedText marked = read_marked_text(line, brackets);
   FormSpans spans;
-  std::u32string text(line);
+  std::size_t part = 0;
   for (std::size_t k = 0; k < REFERENCE_FIELD_COUNT; ++k) {
     if (flags[k] != kPresent) continue;
-    auto slice = extract_slice(text, brackets);
-    if (!slice) throw MalformedForm("more parts are flagged than the line holds");
-    text = std::move(slice->text);
-    spans[k] = slice->span;
+    if (part == marked.parts.size())
+      throw MalformedForm("more parts are flagged than the line holds");
+    spans[k] = marked.parts[part++];
   }
-  if (holds_bracket(text, brackets)) throw MalformedForm("the line holds more parts than flags");
-  return from_slices(spans, std::move(text), matcher, position);
+  if (part != marked.parts.size()) throw MalformedForm("the line holds more parts than flags");
+  return from_slices(spans, std::move(marked.text), matcher, position);
 }
 
 }  // namespace

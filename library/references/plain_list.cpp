@@ -46,6 +46,7 @@ std::optional<ListItem> ReferenceReader::next() {
 }
 
 std::optional<LocatedItem> ReferenceReader::next_located() {
+  if (held_back_) return std::exchange(held_back_, std::nullopt);
   while (lines_.next(raw_)) {
     ++line_number_;
     std::u32string prepared = prepare_line(raw_);
@@ -64,14 +65,21 @@ std::optional<LocatedItem> ReferenceReader::next_located() {
       if (settled) return LocatedItem{std::move(*settled), settled_line, std::nullopt};
       continue;
     }
-    return LocatedItem{UnrecognisedLine{std::move(prepared)}, line_number_, std::nullopt};
+    // Any other line settles the pending reference without a DOI; it comes
+    // out first, so that the list keeps its order.
+    LocatedItem line{UnrecognisedLine{std::move(prepared)}, line_number_, std::nullopt};
+    if (!pending_) return line;
+    held_back_ = std::move(line);
+    return settled_pending();
   }
-  if (pending_) {
-    LocatedItem item{std::move(*pending_), pending_line_, std::nullopt};
-    pending_.reset();
-    return item;
-  }
+  if (pending_) return settled_pending();
   return std::nullopt;
+}
+
+LocatedItem ReferenceReader::settled_pending() {
+  LocatedItem item{std::move(*pending_), pending_line_, std::nullopt};
+  pending_.reset();
+  return item;
 }
 
 void process_reference_file(std::istream& input, OutputTarget output, const OptionsDict& options,

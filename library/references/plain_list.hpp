@@ -44,11 +44,12 @@ struct LocatedItem {
   std::optional<std::size_t> attached_doi_line;
 };
 
-// The items of a list, produced one at a time as the input is read. The last
-// reference read is held back until the next reference, a DOI-only line or the
-// end of the input settles it: a DOI-only line is attached to it (across
-// blank and unrecognised lines), and unrecognised lines read meanwhile are
-// delivered before it. Nothing else is kept between lines.
+// The items of a list, produced one at a time as the input is read, in the
+// order of their lines. The last reference read is held back until the next
+// line that is not blank settles it: a DOI-only line right after it (blank
+// lines between them allowed) is attached to it; any other line delivers it
+// as it stands, and that line comes out after it. A DOI-only line that follows
+// no reference is an unrecognised line. Nothing else is kept between lines.
 class ReferenceReader {
  public:
   ReferenceReader(std::istream& input, const JournalFinder* matcher);
@@ -61,7 +62,11 @@ class ReferenceReader {
  private:
   LineReader lines_;
   const JournalFinder* matcher_;
+  LocatedItem settled_pending();
+
   std::optional<Reference> pending_;
+  // The unrecognised line that settled the reference delivered last.
+  std::optional<LocatedItem> held_back_;
   std::size_t pending_line_ = 0;
   std::size_t line_number_ = 0;  // of the last line read
   std::u32string raw_;

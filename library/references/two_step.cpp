@@ -19,18 +19,6 @@ std::string step_order_message(std::size_t line_number) {
   return "line " + std::to_string(line_number) + " " + what;
 }
 
-// A reference whose text holds a brace cannot be read back from its form, so
-// it goes out as unrecognised text, one marked line for each of its lines.
-void write_unreadable_reference(OutputTarget& output, std::u32string_view text) {
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(U'\n', start);
-    write_unrecognised_line(output, text.substr(start, end - start));
-    if (end == std::u32string_view::npos) break;
-    start = end + 1;
-  }
-}
-
 }  // namespace
 
 StepOrderViolated::StepOrderViolated(std::size_t line_number)
@@ -42,14 +30,10 @@ void txt_first_step(std::istream& input, OutputTarget output, const OptionsDict&
   while (may_go_on(control)) {
     auto item = reader.next();
     if (!item) break;
-    if (auto* reference = std::get_if<Reference>(&*item)) {
-      if (holds_bracket(reference->unparsed))
-        write_unreadable_reference(output, reference->unparsed);
-      else
-        write_line(output, serialize(*reference));
-    } else {
+    if (auto* reference = std::get_if<Reference>(&*item))
+      write_line(output, serialize(*reference));
+    else
       write_unrecognised_line(output, std::get<UnrecognisedLine>(*item).text);
-    }
     item_done(control);
   }
   finish_output(output);
@@ -78,7 +62,7 @@ void txt_second_step(std::istream& input, OutputTarget output, const OptionsDict
     }
     // A form that ends with an opening brace goes on after the line break
     // of an attached DOI.
-    if (!form.empty() && form.back() == kFormBrackets[0] && lines.next(continuation)) {
+    if (ends_with_open_bracket(form) && lines.next(continuation)) {
       ++line_number;
       form.push_back(U'\n');
       form.append(trim_end(continuation));

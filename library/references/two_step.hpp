@@ -11,9 +11,10 @@
 //   form takes two lines: the first ends with the "{" that opens the DOI, the
 //   second holds the DOI, its "}", the flags and the letter. Step 2 reads a
 //   line that ends with "{" together with the line after it.
-// - Braces in a reference's own text would be read back as part boundaries.
-//   Step 1 writes such a reference as unrecognised lines ("* " and its text,
-//   one marked line per line of text), which step 2 copies unchanged.
+// - A brace of the reference's own text is written "\{" or "\}", so that it
+//   is not read back as a part boundary; a backslash that a brace or another
+//   backslash follows is written "\\". Text without braces or such
+//   backslashes is written as it is.
 #pragma once
 
 #include <array>
@@ -53,8 +54,10 @@ const FormFieldOrder& form_field_order(YearPosition position);
 // record whose spans are out of order.
 std::u32string serialize(const Reference& reference, std::u32string_view brackets = kFormBrackets);
 
-// Whether the text holds either bracket, which the form cannot carry.
-bool holds_bracket(std::u32string_view text, std::u32string_view brackets = kFormBrackets);
+// Whether a line of the step-1 file ends with the opening bracket of a part
+// rather than with a brace of the text: the first of the two lines of a form
+// with an attached DOI.
+bool ends_with_open_bracket(std::u32string_view line, std::u32string_view brackets = kFormBrackets);
 
 struct Slice {
   std::u32string text;  // the text without the two brackets
@@ -63,7 +66,7 @@ struct Slice {
 
 // Removes the first opening bracket and the first closing bracket after it.
 // Nothing when either is missing or another opening bracket stands between
-// them.
+// them. Knows no escapes: a text without braces of its own.
 std::optional<Slice> extract_slice(std::u32string_view text,
                                    std::u32string_view brackets = kFormBrackets);
 

@@ -10,8 +10,8 @@ std::string fixture(const std::string& name) { return cli_fixture(name).string()
 
 TEST(CliParts, ListsEachItemWithItsLineAndParts) {
   // The same reading as the formatting run: the DOI line after the first
-  // reference is attached to it, "Notes on the list" comes out before that
-  // reference, the line the parser cannot read has its trace on standard error.
+  // reference is attached to it, every item comes out in the order of its
+  // line, the line the parser cannot read has its trace on standard error.
   const CliResult r =
       run_cli({"--journals=" + fixture("journals.csv"), "--parts", "-"}, cli_fixture("list.txt"));
   EXPECT_EQ(r.status, 0) << r.err;

@@ -115,20 +115,21 @@ INSTANTIATE_TEST_SUITE_P(Examples, PartsListingReadings, ::testing::ValuesIn(kRe
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(PartsListing, NamesTheInputLineOfEveryItem) {
-  // A blank line still counts; an unrecognised line comes out before the
-  // reference held back for a DOI; a DOI-only line with nothing to attach to
-  // is an unrecognised line.
+  // A blank line still counts, also between a reference and its DOI line; a
+  // DOI-only line with nothing right before it to attach to is an
+  // unrecognised line.
   const std::string input =
       "doi:10.1/alone\n"
       "\n"
       "Smith J. (2001) A study of frogs. Zootaxa 12: 1-5.\n"
-      "Notes  on it\n"
+      "\n"
       "doi:10.1/frogs\n"
+      "Notes  on it\n"
+      "doi:10.1/late\n"
       "Jones K. (2002) Toads. Zootaxa 13: 6-9. doi:10.1/own\n";
   EXPECT_EQ(listing_of(input),
             (std::vector<std::string>{
                 R"({"line":1,"text":"doi:10.1/alone","reference":null})",
-                R"({"line":4,"text":"Notes on it","reference":null})",
                 R"({"line":3,"text":"Smith J. (2001) A study of frogs. Zootaxa 12: 1-5.",)"
                 R"("style":"author-year","reference":{"authors":{"span":[0,8],)"
                 R"("names":[{"surname":"Smith","initials":"J.","span":[0,5]}],"et_al":false},)"
@@ -137,7 +138,9 @@ TEST(PartsListing, NamesTheInputLineOfEveryItem) {
                 R"("volume":{"span":[42,45],"value":"12"},)"
                 R"("pages":{"span":[45,50],"first":"1","last":"5"}},)"
                 R"("attached_doi":{"line":5,"text":"doi:10.1/frogs"}})",
-                R"({"line":6,"text":"Jones K. (2002) Toads. Zootaxa 13: 6-9. doi:10.1/own",)"
+                R"({"line":6,"text":"Notes on it","reference":null})",
+                R"({"line":7,"text":"doi:10.1/late","reference":null})",
+                R"({"line":8,"text":"Jones K. (2002) Toads. Zootaxa 13: 6-9. doi:10.1/own",)"
                 R"("style":"author-year","reference":{"authors":{"span":[0,8],)"
                 R"("names":[{"surname":"Jones","initials":"K.","span":[0,5]}],"et_al":false},)"
                 R"("year":{"span":[9,15],"value":"2002"},"article":{"span":[16,21]},)"

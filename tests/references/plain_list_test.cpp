@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "common/test_data.hpp"
 #include "fake_journals.hpp"
 #include "options/option_names.hpp"
 #include "references/drivers.hpp"
+#include "support/diagnostics.hpp"
+#include "text/line_reader.hpp"
 #include "text/text_utils.hpp"
 #include "text/utf.hpp"
 
@@ -63,20 +67,60 @@ OptionsDict options_with(std::initializer_list<const char*> assignments) {
   return options;
 }
 
-TEST(PlainListReading, DeliversItemsInTheOrderThatAttachesDois) {
-  const std::string r1 = "Smith, J. (2001). Title of paper. J Zool, 12: 1-5.";
-  const std::string r2 =
-      "1. Smith J, Jones K and Brown L. Frogs of the world. J Zool 12: 100-105 (2001).";
-  const std::string input =
-      r1 + "\ndoi:10.1/d1\nNotes one\n" + r2 + "\nNotes two\ndoi:10.1/d2\n\ndoi:10.1/d3\n";
-  EXPECT_EQ(items_of(input), (std::vector<std::string>{
-                                 "R:" + r1 + "\ndoi:10.1/d1",
-                                 "U:Notes one",
-                                 "U:Notes two",
-                                 "R:" + r2 + "\ndoi:10.1/d2",
-                                 "U:doi:10.1/d3",
-                             }));
+// Lines of the reading-order cases: two references, two other lines and DOI-only lines.
+const std::string kR1 = "Smith, J. (2001). Title of paper. J Zool, 12: 1-5.";
+const std::string kR2 =
+    "1. Smith J, Jones K and Brown L. Frogs of the world. J Zool 12: 100-105 (2001).";
+const std::string kU1 = "Notes one";
+const std::string kU2 = "Notes two";
+const std::string kD1 = "doi:10.1/d1";
+const std::string kD2 = "doi:10.1/d2";
+const std::string kD3 = "doi:10.1/d3";
+
+struct OrderCase {
+  const char* name;
+  std::vector<std::string> lines;
+  std::vector<std::string> items;  // as items_of gives them
+};
+
+class PlainListOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(PlainListOrder, DeliversItemsInInputOrder) {
+  std::string input;
+  for (const auto& line : GetParam().lines) input += line + "\n";
+  EXPECT_EQ(items_of(input), GetParam().items);
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlainListOrder,
+    ::testing::Values(
+        OrderCase{"MixedList",
+                  {kR1, kD1, kU1, kR2, kU2, kD2, "", kD3},
+                  {"R:" + kR1 + "\n" + kD1, "U:" + kU1, "R:" + kR2, "U:" + kU2, "U:" + kD2,
+                   "U:" + kD3}},
+        OrderCase{"HeadingBetweenReferences",
+                  {kR1, kU1, kR2},
+                  {"R:" + kR1, "U:" + kU1, "R:" + kR2}},
+        OrderCase{"UnrecognisedLastLineAfterReference", {kR1, kU1}, {"R:" + kR1, "U:" + kU1}},
+        OrderCase{"ReferenceAfterUnrecognisedLines",
+                  {kU1, kU2, kR1},
+                  {"U:" + kU1, "U:" + kU2, "R:" + kR1}},
+        OrderCase{"DoiAcrossBlankLines",
+                  {kR1, "", " \t", kD1, kU1},
+                  {"R:" + kR1 + "\n" + kD1, "U:" + kU1}},
+        OrderCase{"DoiAfterUnrecognisedLine",
+                  {kR1, kU1, kD1},
+                  {"R:" + kR1, "U:" + kU1, "U:" + kD1}},
+        OrderCase{"DoiFirst", {kD1, kR1}, {"U:" + kD1, "R:" + kR1}},
+        OrderCase{"SecondDoiOfAReference",
+                  {kR1, kD1, kD2, kR2},
+                  {"R:" + kR1 + "\n" + kD1, "U:" + kD2, "R:" + kR2}},
+        OrderCase{"DoiAttachesToTheLaterOfTwoReferences",
+                  {kR1, kR2, kD1},
+                  {"R:" + kR1, "R:" + kR2 + "\n" + kD1}}),
+    [](const ::testing::TestParamInfo<OrderCase>& param_info) { return param_info.param.name; });
+// clang-format on
 
 TEST(PlainListReading, AttachedDoiIsTheDoiSpanWithItsLineBreak) {
   // The line's own DOI is kept as text in no span; the attached one takes the span.
@@ -154,8 +198,9 @@ TEST(PlainListWriting, WritesFormattedAndMarkedLines) {
   // and a last line without a line end.
   const std::string input = std::string("\xEF\xBB\xBF") + kLineA +
                             "\r\n   note\r\rbad \xFF byte\n" + " \t \ndoi:10.1/x\n" + kLineA;
-  EXPECT_EQ(one_step(input), std::string("*  note\n") + "* bad \xEF\xBF\xBD byte\n" +
-                                 kLineAFormatted + "\ndoi:10.1/x\n" + kLineAFormatted + "\n");
+  EXPECT_EQ(one_step(input), std::string(kLineAFormatted) + "\n*  note\n" +
+                                 "* bad \xEF\xBF\xBD byte\n* doi:10.1/x\n" + kLineAFormatted +
+                                 "\n");
 }
 
 TEST(PlainListWriting, EmptyInputsGiveEmptyOutput) {
@@ -167,6 +212,53 @@ TEST(PlainListWriting, DoiLinesWithoutAReference) {
   EXPECT_EQ(one_step("doi:10.1/first\n"), "* doi:10.1/first\n");
   EXPECT_EQ(one_step(std::string(kLineA) + "\ndoi:10.1/a\ndoi:10.1/b\n"),
             std::string(kLineAFormatted) + "\ndoi:10.1/a\n* doi:10.1/b\n");
+}
+
+// A line's place in the order test: "R" for a reference, "U:" and the text
+// for a line passed through, nothing for a DOI-only line (attached or passed
+// through, it moves nothing else).
+std::optional<std::string> order_key(std::u32string_view prepared) {
+  const ParsedLine parsed = parse_line(prepared, nullptr);
+  if (std::holds_alternative<DoiLine>(parsed)) return std::nullopt;
+  if (std::holds_alternative<Reference>(parsed)) return "R";
+  return "U:" + to_utf8(prepared);
+}
+
+TEST(PlainListWriting, RealListsKeepTheirOrder) {
+  BRAMBLET_REQUIRE_SHARED_DATA(data);
+  std::ostringstream diagnostics;  // the parser's trace of real lines
+  set_diagnostic_stream(diagnostics);
+  for (const auto& entry : fs::directory_iterator(data / "references")) {
+    if (entry.path().extension() != ".txt") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string input((std::istreambuf_iterator<char>(file)), {});
+
+    std::vector<std::string> read, written;
+    std::istringstream in(input);
+    LineReader lines(in);
+    for (std::u32string raw; lines.next(raw);)
+      if (const std::u32string prepared = prepare_line(raw); !prepared.empty())
+        if (auto key = order_key(prepared)) read.push_back(*key);
+
+    std::istringstream again(input);
+    std::ostringstream out;
+    process_reference_file(again, OutputTarget{out}, default_options(), nullptr, nullptr);
+    std::istringstream output(out.str());
+    for (std::string line; std::getline(output, line);) {
+      if (line.starts_with("* "))
+        written.push_back("U:" + line.substr(2));
+      else if (!std::holds_alternative<DoiLine>(parse_line(from_utf8(line), nullptr)))
+        written.push_back("R");  // a formatted reference, not the line of its attached DOI
+    }
+
+    ASSERT_GT(std::count(read.begin(), read.end(), "R"), 100);
+    const auto [r, w] = std::mismatch(read.begin(), read.end(), written.begin(), written.end());
+    EXPECT_TRUE(r == read.end() && w == written.end())
+        << "item " << (r - read.begin()) << ": read " << (r == read.end() ? "nothing" : *r)
+        << ", written " << (w == written.end() ? "nothing" : *w);
+  }
+  set_diagnostic_stream(std::cout);
 }
 
 TEST(PlainListWriting, RemovedAttachedDoiKeepsTheReferenceOnOneLine) {
@@ -197,7 +289,7 @@ TEST(PlainListWriting, FailureKeepsTheLinesWrittenBeforeIt) {
       std::runtime_error);
   std::ifstream file(dir / kOutputFileName, std::ios::binary);
   std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(written, "* Notes\n" + std::string(kLineAFormatted) + " doi:10.9/found\n");
+  EXPECT_EQ(written, std::string(kLineAFormatted) + " doi:10.9/found\n* Notes\n");
 }
 
 // An input that cannot be read at all.

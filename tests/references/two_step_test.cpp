@@ -113,6 +113,53 @@ TEST(BracketedForm, RoundTripsRecordsOfEveryShape) {
   EXPECT_EQ(deserialize(form, kFormBrackets, &journals()), attached);
 }
 
+struct EscapeCase {
+  const char* name;
+  std::u32string line, form;
+};
+
+class BracketedFormEscapes : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(BracketedFormEscapes, WritesTheTextSoThatItReadsBack) {
+  const Reference r = parsed(GetParam().line);
+  const std::u32string form = serialize(r);
+  EXPECT_EQ(to_utf8(form), to_utf8(GetParam().form));
+  EXPECT_EQ(deserialize(form, kFormBrackets, &journals()), r);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BracketedFormEscapes,
+    ::testing::Values(
+        EscapeCase{"PlainText", std::u32string(kFrogs), std::u32string(kFrogsForm)},
+        EscapeCase{"Braces",
+                   UR"(Smith J, Jones K. (2001) A study of {frogs} in ponds. Zootaxa 12: 100-105.)",
+                   UR"({Smith J, Jones K.} {(2001)} {A study of \{frogs\} in ponds}{. }{Zootaxa} {}{12:}{ 100-105.}0111111110m)"},
+        EscapeCase{"BackslashBeforeALetter",
+                   UR"(Smith J, Jones K. (2001) A \study of frogs. Zootaxa 12: 100-105.)",
+                   UR"({Smith J, Jones K.} {(2001)} {A \study of frogs}{. }{Zootaxa} {}{12:}{ 100-105.}0111111110m)"},
+        EscapeCase{"BackslashBeforeABrace",
+                   UR"(Smith J, Jones K. (2001) A study of \{frogs} in ponds. Zootaxa 12: 100-105.)",
+                   UR"({Smith J, Jones K.} {(2001)} {A study of \\\{frogs\} in ponds}{. }{Zootaxa} {}{12:}{ 100-105.}0111111110m)"},
+        EscapeCase{"TwoBackslashes",
+                   UR"(Smith J, Jones K. (2001) A study of \\frogs. Zootaxa 12: 100-105.)",
+                   UR"({Smith J, Jones K.} {(2001)} {A study of \\\frogs}{. }{Zootaxa} {}{12:}{ 100-105.}0111111110m)"},
+        EscapeCase{"BackslashEndsAPart",
+                   UR"(Smith J, Jones K. (2001) A study of frogs. Zootaxa 12: 100-105. doi:10.1/x\)",
+                   UR"({Smith J, Jones K.} {(2001)} {A study of frogs}{. }{Zootaxa} {}{12:}{ 100-105.} {doi:10.1/x\\}0111111111m)"}),
+    [](const ::testing::TestParamInfo<EscapeCase>& param_info) { return param_info.param.name; });
+// clang-format on
+
+TEST(BracketedForm, TellsAnOpeningBracketFromABraceOfTheText) {
+  EXPECT_TRUE(ends_with_open_bracket(U"{"));
+  EXPECT_TRUE(ends_with_open_bracket(U"{a} {"));
+  EXPECT_TRUE(ends_with_open_bracket(U"{a\\\\} {"));
+  EXPECT_TRUE(ends_with_open_bracket(U"{a} \\\\{"));
+  EXPECT_FALSE(ends_with_open_bracket(U"{a} \\{"));
+  EXPECT_FALSE(ends_with_open_bracket(U"{a}0111000000m"));
+  EXPECT_FALSE(ends_with_open_bracket(U""));
+}
+
 TEST(BracketedForm, JournalIsIdentifiedAgainByTheMatcherOfStepTwo) {
   const Reference r = deserialize(kFrogsForm, kFormBrackets, nullptr);
   ASSERT_TRUE(r.journal);
@@ -150,6 +197,8 @@ TEST(BracketedForm, RejectsLinesThatStepOneDoesNotWrite) {
       U"{Smith {J}} {(2001)} {Title}0111000000m",                     // a brace inside a part
       U"}{Smith J} {(2001)} {Title}0111000000m",                      // a closing brace first
       U"{Smith, J., Jones} {(2001)} {Title}0111000000m",              // authors that cannot be read
+      U"{Smith J} {(2001)} {Title\\}0111000000m",                     // an escaped closing brace
+      U"\\{Smith J} {(2001)} {Title}0111000000m",                     // an escaped opening brace
   };
   for (std::u32string_view line : bad) {
     try {
@@ -164,7 +213,7 @@ TEST(BracketedForm, RejectsLinesThatStepOneDoesNotWrite) {
 
 TEST(TwoSteps, StepOneWritesFormsAndMarkedLines) {
   const std::string input = "doi:10.1/lonely\n" + to_utf8(kFrogs) + "\nNotes\n\n";
-  EXPECT_EQ(first_step(input), "* doi:10.1/lonely\n* Notes\n" + to_utf8(kFrogsForm) + "\n");
+  EXPECT_EQ(first_step(input), "* doi:10.1/lonely\n" + to_utf8(kFrogsForm) + "\n* Notes\n");
 }
 
 TEST(TwoSteps, AttachedDoiTakesTwoLinesAndComesBack) {
@@ -181,14 +230,15 @@ TEST(TwoSteps, AttachedDoiTakesTwoLinesAndComesBack) {
             "doi:10.1/x\n* Notes\n");
 }
 
-TEST(TwoSteps, ReferenceWithBracesGoesThroughMarked) {
+TEST(TwoSteps, ReferenceWithBracesComesBack) {
   const std::string line = "Smith J (2001) A study {of} frogs. Zootaxa 12: 100-105.";
-  ASSERT_TRUE(Reference::parse(from_utf8(line), &journals()));
-  EXPECT_EQ(first_step(line + "\n"), "* " + line + "\n");
-  // With an attached DOI, each of its lines is marked.
-  const std::string step1 = first_step(line + "\ndoi:10.1/x\n");
-  EXPECT_EQ(step1, "* " + line + "\n* doi:10.1/x\n");
-  EXPECT_EQ(second_step(step1), step1);
+  EXPECT_EQ(first_step(line + "\n"),
+            "{Smith J} {(2001)} {A study \\{of\\} frogs}{. }{Zootaxa} {}{12:}{ 100-105.}"
+            "0111111110m\n");
+  for (const std::string& input : {line + "\n", line + "\ndoi:10.1/x\n"}) {
+    SCOPED_TRACE(input);
+    EXPECT_EQ(second_step(first_step(input)), one_step(input));
+  }
 }
 
 TEST(TwoSteps, StepTwoCopiesMarkedLinesAndIgnoresTrailingSpace) {
@@ -222,15 +272,13 @@ TEST(TwoSteps, StepTwoStopsAtTheFirstLineNotInTheForm) {
   EXPECT_THROW(second_step("* Notes\n\n"), StepOrderViolated);
 }
 
-// The lines of the shared reference lists, without the few that hold braces
-// (those go through step 1 marked), with a DOI line after every 50th line.
+// The lines of the shared reference lists, with a DOI line after every 50th line.
 std::string real_list(const std::filesystem::path& data) {
   std::string list, line;
   int count = 0;
   for (const char* name : {"core.txt", "gold.txt", "good.txt", "ugly.txt", "bad.txt"}) {
     std::ifstream file(data / "references" / name, std::ios::binary);
     while (std::getline(file, line)) {
-      if (line.find_first_of("{}") != std::string::npos) continue;
       list += line + "\n";
       if (++count % 50 == 0) list += "doi:10.1000/attached." + std::to_string(count) + "\n";
     }
@@ -272,6 +320,7 @@ TEST(TwoSteps, RealListsGiveTheSameResultInOneStepOrTwo) {
   // The lists hold many references, some with attached DOIs.
   EXPECT_GT(std::count(step1.begin(), step1.end(), '{'), 25000);
   EXPECT_NE(step1.find("{\ndoi:10.1000/attached."), std::string::npos);
+  EXPECT_NE(step1.find("\\{"), std::string::npos);  // and some with braces of their own
 }
 
 TEST(TwoSteps, RealReferencesReadBackEqual) {
