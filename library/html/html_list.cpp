@@ -62,6 +62,51 @@ std::optional<TagPosition> first_tag(const Regex& pattern, std::u32string_view t
   return TagPosition{match->start(), match->end()};
 }
 
+// The text of an entry: "\r\n" and a lone "\r" become "\n", so that a line
+// end stays one white-space character however the document wrote it.
+std::u32string with_unified_line_ends(std::u32string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != U'\r') {
+      out.push_back(text[i]);
+      continue;
+    }
+    out.push_back(U'\n');
+    if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+  }
+  return out;
+}
+
+// How a trimmed entry text divides into a leading opening tag (the
+// decoration), the content, and a closing tag of the same name at the end.
+struct EntryParts {
+  bool decorated = false;
+  std::size_t decoration_end = 0;
+  std::size_t content_start = 0;
+  std::size_t content_stop = 0;
+  bool closed = false;
+};
+
+EntryParts split_entry(std::u32string_view entry) {
+  const auto tag = opening_tag_pattern().match(entry);
+  // The content of a raw-text element is text: without its element's tag in
+  // front of it, it would be read as markup.
+  if (!tag || starts_raw_text(entry)) return {false, 0, 0, entry.size(), false};
+
+  const std::size_t decoration_end = tag->end();
+  const std::u32string_view rest = entry.substr(decoration_end);
+  if (const auto closing = closing_tag_at_end(rest, tag->str(1))) {
+    // Unless it only looks like one inside a comment left open.
+    if (ends_with_markup(rest, *closing)) {
+      const std::u32string_view content = trim(rest.substr(0, *closing));
+      const auto start = decoration_end + static_cast<std::size_t>(content.data() - rest.data());
+      return {true, decoration_end, start, start + content.size(), true};
+    }
+  }
+  return {true, decoration_end, decoration_end, entry.size(), false};
+}
+
 }  // namespace
 
 ListStructureError::ListStructureError() : std::runtime_error(std::string(kListStructureMessage)) {}
@@ -77,19 +122,18 @@ std::optional<LocatedTag> _next_tag(std::u32string_view text) {
 }
 
 ListEntry ListEntry::construct(std::u32string_view text) {
-  const std::u32string normal = normalize_space(trim(text));
-  const std::u32string_view entry = normal;
-  const auto tag = opening_tag_pattern().match(entry);
-  // The content of a raw-text element is text: without its element's tag in
-  // front of it, it would be read as markup.
-  if (!tag || starts_raw_text(entry)) return {std::nullopt, normal};
+  const std::u32string normal = normalize_space(trim(with_unified_line_ends(text)));
+  const EntryParts parts = split_entry(normal);
+  if (!parts.decorated) return {std::nullopt, normal};
+  return {normal.substr(0, parts.decoration_end),
+          normal.substr(parts.content_start, parts.content_stop - parts.content_start)};
+}
 
-  std::u32string_view rest = entry.substr(tag->end());
-  if (const auto closing = closing_tag_at_end(rest, tag->str(1))) {
-    // Unless it only looks like one inside a comment left open.
-    if (ends_with_markup(rest, *closing)) rest = trim(rest.substr(0, *closing));
-  }
-  return {std::u32string(tag->str()), std::u32string(rest)};
+ListEntry::ContentPlace ListEntry::content_place(std::u32string_view text) {
+  const std::u32string_view entry = trim(text);
+  const auto offset = static_cast<std::size_t>(entry.data() - text.data());
+  const EntryParts parts = split_entry(entry);
+  return {offset + parts.content_start, offset + parts.content_stop, parts.closed};
 }
 
 std::u32string ListEntry::to_str() const {
@@ -123,9 +167,22 @@ void HTMLList::_separate_preamble() {
     if (const auto end = _find_tag(whole.substr(_start), U"/body")) _stop = _start + end->start;
   }
   _offset = _start;
+  _end_body_at(_stop);
+}
+
+void HTMLList::_end_body_at(std::size_t stop) {
+  _stop = stop;
   // No tag can end after the last ">", so searches need not look past it.
-  const std::size_t last = whole.substr(0, _stop).rfind(U'>');
+  const std::size_t last = searched().substr(0, _stop).rfind(U'>');
   _tag_limit = (last == std::u32string_view::npos || last < _start) ? _start : last + 1;
+}
+
+ListEntry HTMLList::_entry_at(std::size_t start, std::size_t stop) {
+  const std::u32string_view text = std::u32string_view(_document).substr(start, stop - start);
+  _last_content = ListEntry::content_place(text);
+  _last_content.start += start;
+  _last_content.stop += start;
+  return ListEntry::construct(text);
 }
 
 void HTMLList::_detect_list_type() {
@@ -135,12 +192,11 @@ void HTMLList::_detect_list_type() {
       BRAMBLET_LOG_ERROR(std::string(kListStructureMessage));
       throw ListStructureError();
     }
-    if (tag->name == U"ul") {
-      _list_type = UNORDERED;
-      return;
-    }
-    if (tag->name == U"ol") {
-      _list_type = ORDERED;
+    if (tag->name == U"ul" || tag->name == U"ol") {
+      _list_type = tag->name == U"ul" ? UNORDERED : ORDERED;
+      // Its entries are its own items: a later list is not part of it.
+      const std::size_t inside = _offset + tag->position.end;
+      if (const auto end = _unclosed_list_end(inside, _stop)) _end_body_at(*end);
       return;
     }
     if (tag->name == U"p") {
@@ -212,7 +268,7 @@ std::optional<ListEntry> HTMLList::_list_next() {
     stop = *list_end;
     _offset = *list_end;
   }
-  return ListEntry::construct(std::u32string_view(_document).substr(start, stop - start));
+  return _entry_at(start, stop);
 }
 
 std::optional<std::size_t> HTMLList::_unclosed_list_end(std::size_t start, std::size_t stop) const {
@@ -238,9 +294,6 @@ std::optional<std::size_t> HTMLList::_unclosed_list_end(std::size_t start, std::
 std::optional<ListEntry> HTMLList::_paragraphs_next() {
   const auto paragraph = find(U"p");
   if (!paragraph) return std::nullopt;
-  const std::u32string_view document = _document;
-  const std::u32string_view opening =
-      document.substr(paragraph->start, paragraph->end - paragraph->start);
   _offset = paragraph->end;
 
   const auto closing = find(U"/p");
@@ -250,53 +303,29 @@ std::optional<ListEntry> HTMLList::_paragraphs_next() {
   } else if (const auto following = find(U"p")) {
     text_end = following->start;
   }
-  std::u32string text(opening);
-  text += document.substr(_offset, text_end - _offset);
+  // The opening tag and the text after it are one stretch of the document.
   _offset = text_end;
-  return ListEntry::construct(text);
+  return _entry_at(paragraph->start, text_end);
 }
 
 LazySequence<std::u32string> HTMLList::assemble_html(LazySequence<ListEntry> entries) const {
-  enum class Stage { Preamble, ListOpen, ItemOpen, Entry, ItemClose, Closing, Done };
-  const bool list = _list_type != PARAGRAPHS;
-  const std::u32string list_tag = _list_type == ORDERED ? U"<ol>" : U"<ul>";
   return LazySequence<std::u32string>(
-      [this, list, list_tag, entries = std::move(entries), stage = Stage::Preamble,
-       entry = std::optional<ListEntry>()]() mutable -> std::optional<std::u32string> {
-        switch (stage) {
-          case Stage::Preamble:
-            stage = list ? Stage::ListOpen : Stage::ItemOpen;
-            return std::u32string(preamble());
-          case Stage::ListOpen:
-            stage = Stage::ItemOpen;
-            return U"\t\t" + list_tag;
-          case Stage::ItemOpen:
-            // The next entry is read only once the one before it is written.
-            entry = entries.next();
-            if (!entry) {
-              if (!list) break;
-              stage = Stage::Closing;
-              return U"\t\t" + _close_tag(list_tag);
-            }
-            if (list) {
-              stage = Stage::Entry;
-              return U"\t\t\t<li>";
-            }
-            [[fallthrough]];
-          case Stage::Entry:
-            stage = list ? Stage::ItemClose : Stage::ItemOpen;
-            return U"\t\t\t\t" + entry->to_str();
-          case Stage::ItemClose:
-            stage = Stage::ItemOpen;
-            return U"\t\t\t</li>";
-          case Stage::Closing:
-            stage = Stage::Done;
-            return U"\t</body>\n</html>";
-          case Stage::Done:
-            return std::nullopt;
+      [this, entries = std::move(entries), written = std::size_t{0},
+       done = false]() mutable -> std::optional<std::u32string> {
+        if (done) return std::nullopt;
+        const std::u32string_view document = _document;
+        // The next entry is read only once the one before it is written.
+        const auto entry = entries.next();
+        if (!entry) {
+          done = true;
+          return std::u32string(document.substr(written));
         }
-        stage = Stage::Done;
-        return U"\t</body>\n</html>";
+        const ListEntry::ContentPlace& place = _last_content;
+        std::u32string chunk(document.substr(written, place.start - written));
+        chunk += entry->content;
+        if (entry->decoration && !place.closed) chunk += _close_tag(*entry->decoration);
+        written = place.stop;
+        return chunk;
       });
 }
 

@@ -1,6 +1,7 @@
 // Reading an HTML reference list: the preamble up to the body's opening tag,
 // the kind of list (bulleted or numbered items, or paragraphs), and the
-// entries one at a time; and writing a new document around processed entries.
+// entries one at a time; and writing the document again with each entry's
+// content replaced and every other character kept.
 #pragma once
 
 #include <cstddef>
@@ -62,6 +63,16 @@ struct ListEntry {
   // The entry as written: decoration, content, and the decoration closed.
   std::u32string to_str() const;
 
+  // Where, in the text `construct` was given, the content of the entry lies
+  // (before white space is normalised), and whether the decoration's closing
+  // tag follows it there.
+  struct ContentPlace {
+    std::size_t start = 0;
+    std::size_t stop = 0;
+    bool closed = false;
+  };
+  static ContentPlace content_place(std::u32string_view text);
+
   friend bool operator==(const ListEntry&, const ListEntry&) = default;
 };
 
@@ -83,18 +94,21 @@ class HTMLList {
     return std::u32string_view(_document).substr(_offset, _stop - _offset);
   }
 
-  // The next entry, or nothing when the entries are over.
+  // The next entry, or nothing when the entries are over. With a list type,
+  // the entries are the items of the detected list alone.
   std::optional<ListEntry> next();
 
   class iterator;
   iterator begin();
   std::default_sentinel_t end() { return {}; }
 
-  // The new document, chunk by chunk (each chunk is one output line, though
-  // the preamble and the closing may hold line ends of their own): the
-  // preamble, the list opened, each entry (in an item for the list types),
-  // the list closed, and the closing of body and document. The list must
-  // outlive the sequence.
+  // The document again, chunk by chunk: every character as read, except that
+  // the content of each entry read from this list is replaced by the content
+  // of the matching processed entry (its decoration closed when the document
+  // did not close it). `entries` must read this list, one entry for each
+  // entry read; when they end early, the rest of the document follows as
+  // read. The chunks hold their own line ends. The list must outlive the
+  // sequence.
   LazySequence<std::u32string> assemble_html(LazySequence<ListEntry> entries) const;
 
  private:
@@ -105,6 +119,11 @@ class HTMLList {
   // Where, in [start, stop) of the document, a list that the text did not
   // open itself is closed ("</ul>" or "</ol>"), if anywhere.
   std::optional<std::size_t> _unclosed_list_end(std::size_t start, std::size_t stop) const;
+  // The body's content ends at `stop`: searches look no further.
+  void _end_body_at(std::size_t stop);
+  // The entry made from the text [start, stop) of the document; remembers
+  // where its content lies.
+  ListEntry _entry_at(std::size_t start, std::size_t stop);
 
   // _find_tag on the remaining input, in positions of the whole document.
   // Searches for one name remember their answer: while the remembered tag has
@@ -136,6 +155,8 @@ class HTMLList {
   std::size_t _tag_limit = 0;  // one past the last ">" of the body
   ListType _list_type = PARAGRAPHS;
   std::vector<Search> _searches;
+  // The content of the entry read last, in document positions.
+  ListEntry::ContentPlace _last_content;
 };
 
 class HTMLList::iterator {

@@ -42,7 +42,7 @@ ListEntry process_entry(const ListEntry& entry, const OptionsDict& options,
 LazySequence<ListEntry> processed_references(HTMLList& list, const OptionsDict& options,
                                              const JournalFinder* matcher, DoiLookup* doi,
                                              RunControl* control) {
-  // A stopped run ends the list early; the document around it is still closed.
+  // A stopped run ends the list early; the rest of the document follows as read.
   return LazySequence<ListEntry>(
       [&list, &options, matcher, doi, control]() -> std::optional<ListEntry> {
         if (!may_go_on(control)) return std::nullopt;
@@ -56,10 +56,12 @@ LazySequence<ListEntry> processed_references(HTMLList& list, const OptionsDict& 
 
 void process_reference_html(std::istream& input, OutputTarget output, const OptionsDict& options,
                             const JournalFinder* matcher, DoiLookup* doi, RunControl* control) {
-  HTMLList list(read_all_text(input));
+  // The document is written out again as it was read, line ends included,
+  // with only the entries changed.
+  HTMLList list(read_all_text_as_written(input));
   for (const auto& chunk :
        list.assemble_html(processed_references(list, options, matcher, doi, control))) {
-    write_line(output, chunk);
+    write_text(output, chunk);
   }
   finish_output(output);
 }

@@ -24,6 +24,13 @@ void write_utf8_line(OutputTarget& target, std::string_view line) {
   if (!target.stream) throw OutputError("cannot write the result");
 }
 
+void write_text(OutputTarget& target, std::u32string_view text) {
+  const std::string bytes = to_utf8(text);
+  target.stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (target.flush_each_line) target.stream.flush();
+  if (!target.stream) throw OutputError("cannot write the result");
+}
+
 void write_unrecognised_line(OutputTarget& target, std::u32string_view line) {
   std::u32string marked = U"* ";
   marked.append(line);

@@ -26,6 +26,9 @@ void write_line(OutputTarget& target, std::u32string_view line);
 // The same for a line that is UTF-8 already.
 void write_utf8_line(OutputTarget& target, std::string_view line);
 
+// Writes a piece of text as it is, line ends and all, with none added.
+void write_text(OutputTarget& target, std::u32string_view text);
+
 // The unparsed line marker, one space, and the line.
 void write_unrecognised_line(OutputTarget& target, std::u32string_view line);
 

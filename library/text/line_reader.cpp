@@ -53,13 +53,17 @@ std::u32string from_utf16(std::string_view bytes, Encoding encoding) {
   return text;
 }
 
-// The bytes of a whole input as text, line ends unified.
-std::u32string text_of(const std::string& bytes) {
+// The bytes of a whole input as text, line ends as written.
+std::u32string decoded_text_of(const std::string& bytes) {
   const auto encoding = bytes.size() >= 2 ? utf16_mark(static_cast<unsigned char>(bytes[0]),
                                                        static_cast<unsigned char>(bytes[1]))
                                           : std::nullopt;
-  std::u32string text =
-      encoding ? from_utf16(std::string_view(bytes).substr(2), *encoding) : from_utf8(bytes);
+  return encoding ? from_utf16(std::string_view(bytes).substr(2), *encoding) : from_utf8(bytes);
+}
+
+// The bytes of a whole input as text, line ends unified.
+std::u32string text_of(const std::string& bytes) {
+  std::u32string text = decoded_text_of(bytes);
   // "\r\n" and a lone "\r" become "\n"; a line end at the very end stays.
   std::size_t out = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -182,6 +186,14 @@ std::u32string read_all_text(std::istream& input) {
     return text_of(read_all_bytes(input));
   } catch (...) {
     rethrow_as_input_read_error();  // the text of a large input may not fit
+  }
+}
+
+std::u32string read_all_text_as_written(std::istream& input) {
+  try {
+    return decoded_text_of(read_all_bytes(input));
+  } catch (...) {
+    rethrow_as_input_read_error();
   }
 }
 

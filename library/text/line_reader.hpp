@@ -40,6 +40,9 @@ class LineReader {
 // The whole input as text, every line end written as "\n". Throws
 // InputReadError when the input cannot be read.
 std::u32string read_all_text(std::istream& input);
+// The same with every line end as it was written ("\r\n", "\r" or "\n"),
+// for a document written out again around a few changes.
+std::u32string read_all_text_as_written(std::istream& input);
 
 // The whole input as it is. Throws InputReadError when it cannot be read.
 std::string read_all_bytes(std::istream& input);
