@@ -6,6 +6,7 @@
 #include "html/inline_markup.hpp"
 #include "options/options_dict.hpp"
 #include "ports/doi_lookup.hpp"
+#include "references/kept_markup.hpp"
 #include "references/reference.hpp"
 #include "references/rich_text.hpp"
 
@@ -13,13 +14,17 @@ namespace bramblet {
 
 struct FormatContext {
   const OptionsDict& options;
-  const ExtractedTags* tags = nullptr;  // the entry's kept tags, for HTML input
+  // The tags of the entry kept in place, for HTML input; the text then holds
+  // them from the start, and every part is replaced through them.
+  KeptMarkup* markup = nullptr;
   DoiLookup* doi = nullptr;
+  Span authors_span;  // the part whose elements a surname may be put back in
 };
 
 RichText format_doi(const Reference& r, const FormatContext& c, RichText input);
 // The year taken from its place when it stands at `place` after the title.
-RichText format_moved_year(const Reference& r, YearPosition place, RichText input);
+RichText format_moved_year(const Reference& r, const FormatContext& c, YearPosition place,
+                           RichText input);
 RichText format_page_range(const Reference& r, const FormatContext& c, RichText input);
 RichText format_volume(const Reference& r, const FormatContext& c, RichText input);
 RichText format_volume_separator(const Reference& r, const FormatContext& c, RichText input);

@@ -1,5 +1,7 @@
 #include "references/formatter.hpp"
 
+#include <optional>
+
 #include "options/text_operations.hpp"
 #include "references/format_steps.hpp"
 #include "text/text_utils.hpp"
@@ -12,11 +14,22 @@ std::u32string_view slice_of(const std::u32string& text, Span span) {
   return std::u32string_view(text).substr(span.start, span.stop - span.start);
 }
 
-// `text` wrapped in the tags that were open at `position` of the entry.
-RichText surrounded(const ExtractedTags* tags, std::u32string_view text, std::size_t position) {
+// The part `span` replaced by `with`; in an HTML entry, the elements outside
+// the part stay (see kept_markup.hpp).
+void replace_part(const FormatContext& c, RichText& text, Span span, const RichText& with) {
+  if (c.markup)
+    c.markup->replace(text, span, with);
+  else
+    text.replace(span, with);
+}
+
+// `text` wrapped in the elements inside the part `part` that were open at
+// `position` of the entry; those around the whole part stay around it anyway.
+RichText surrounded(const FormatContext& c, std::u32string_view text, Span part,
+                    std::size_t position) {
   RichText out;
-  if (!tags) return out.append_text(text), out;
-  const auto open = tags->open_tags(position);
+  if (!c.markup) return out.append_text(text), out;
+  const auto open = c.markup->open_inside(part, position);
   for (auto tag : open) out.append_markup(tag);
   out.append_text(text);
   for (auto it = open.rbegin(); it != open.rend(); ++it) out.append_markup(_close_tag(*it));
@@ -35,7 +48,7 @@ bool html_format(const FormatContext& c) { return c.options.flag(Options::HtmlFo
 
 RichText format_doi(const Reference& r, const FormatContext& c, RichText input) {
   if (c.options.flag(Options::RemoveDoi)) {
-    if (r.doi) input.replace(*r.doi, RichText());
+    if (r.doi) replace_part(c, input, *r.doi, RichText());
     return input;
   }
   const auto retrieval = c.options.get<CrossrefMatch>(Options::CrossrefAPI);
@@ -46,18 +59,19 @@ RichText format_doi(const Reference& r, const FormatContext& c, RichText input) 
   return input;
 }
 
-RichText format_moved_year(const Reference& r, YearPosition place, RichText input) {
+RichText format_moved_year(const Reference& r, const FormatContext& c, YearPosition place,
+                           RichText input) {
   if (r.year.position != place || place == YearPosition::Medial) return input;
   // Between the journal and the volume, or the volume and the pages, the
   // separators written there take the year's place.
   if (place != YearPosition::Terminal) {
-    input.replace(r.year.span, RichText());
+    replace_part(c, input, r.year.span, RichText());
     return input;
   }
   // A full stop already before the year (line breaks included) needs no other.
   auto prefix = trim_end(std::u32string_view(r.unparsed).substr(0, r.year.span.start));
   const bool ends_with_full_stop = !prefix.empty() && prefix.back() == U'.';
-  input.replace(r.year.span, RichText(ends_with_full_stop ? U"" : U"."));
+  replace_part(c, input, r.year.span, RichText(ends_with_full_stop ? U"" : U"."));
   return input;
 }
 
@@ -71,7 +85,11 @@ RichText format_page_range(const Reference& r, const FormatContext& c, RichText 
   const bool after_volume = r.volume && r.volume->span.stop == pages.span.start;
   if (!after_volume && pages.span.start > 0 && unicode::is_alnum(r.unparsed[pages.span.start - 1]))
     text.insert(text.begin(), U' ');
-  input.replace(pages.span, RichText(text));
+  // The span may begin with "pp." and white space: the elements open at the
+  // first page are those around the pages.
+  std::size_t first_page = r.unparsed.find(pages.first, pages.span.start);
+  if (first_page >= pages.span.stop) first_page = pages.span.start;
+  replace_part(c, input, pages.span, surrounded(c, text, pages.span, first_page));
   return input;
 }
 
@@ -82,17 +100,20 @@ RichText format_volume(const Reference& r, const FormatContext& c, RichText inpu
     text += U" (" + *r.volume->issue + U")";
   text += format(c.options.get<VolumeFormatting>(Options::VolumeFormatting));
   const auto volume_style = c.options.get<Style>(Options::VolumeStyle);
-  if (html_format(c) && volume_style != Style::Preserve)
-    input.replace(r.volume->span, styled(volume_style, text));
+  const Span span = r.volume->span;
+  if (!html_format(c))
+    replace_part(c, input, span, RichText(text));
+  else if (volume_style == Style::Preserve)
+    replace_part(c, input, span, surrounded(c, text, span, span.start));
   else
-    input.replace(r.volume->span, RichText(text));
+    replace_part(c, input, span, styled(volume_style, text));
   return input;
 }
 
 RichText format_volume_separator(const Reference& r, const FormatContext& c, RichText input) {
   if (!r.volume_separator) return input;
-  input.replace(*r.volume_separator,
-                RichText(format(c.options.get<VolumeSeparator>(Options::VolumeSeparator))));
+  replace_part(c, input, *r.volume_separator,
+               RichText(format(c.options.get<VolumeSeparator>(Options::VolumeSeparator))));
   return input;
 }
 
@@ -100,39 +121,27 @@ RichText format(const Journal& journal, const FormatContext& c, Span span) {
   const auto& name = journal.in_form(c.options.get<NameForm>(Options::JournalNameForm));
   if (!html_format(c)) return RichText(name);
   const auto journal_style = c.options.get<Style>(Options::JournalStyle);
-  if (journal_style == Style::Preserve) return surrounded(c.tags, name, span.start);
+  if (journal_style == Style::Preserve) return surrounded(c, name, span, span.start);
   return styled(journal_style, name);
 }
 
 RichText format_journal(const Reference& r, const FormatContext& c, RichText input) {
   if (!r.journal || !r.journal->journal) return input;
-  input.replace(r.journal->span, format(*r.journal->journal, c, r.journal->span));
+  replace_part(c, input, r.journal->span, format(*r.journal->journal, c, r.journal->span));
   return input;
 }
 
 RichText format_journal_separator(const Reference& r, const FormatContext& c, RichText input) {
   const auto separator = c.options.get<JournalSeparator>(Options::JournalSeparator);
   if (!r.journal_separator || separator == JournalSeparator::Unchanged) return input;
-  input.replace(*r.journal_separator, RichText(std::u32string(format(separator)) + U" "));
+  replace_part(c, input, *r.journal_separator,
+               RichText(std::u32string(format(separator)) + U" "));
   return input;
 }
 
-RichText format_article(const Reference& r, const FormatContext& c, RichText input) {
-  if (!c.tags) return input;
-  const auto article = slice_of(r.unparsed, r.article);
-  const auto inside = c.tags->tags_within(article.size(), r.article.start);
-  if (inside.empty()) return input;
-  RichText with_tags;
-  std::size_t done = 0;
-  for (const auto& [at, tag] : inside) {
-    with_tags.append_text(article.substr(done, at - done)).append_markup(tag);
-    done = at;
-  }
-  with_tags.append_text(article.substr(done));
-  // A tag whose partner lies outside the title (often inside the journal
-  // name, which is rewritten) is closed at the end of the title or dropped.
-  with_tags.balance_tags();
-  input.replace(r.article, with_tags);
+RichText format_article(const Reference&, const FormatContext&, RichText input) {
+  // The title's words are never altered, and in an HTML entry its tags
+  // never left their places.
   return input;
 }
 
@@ -140,7 +149,9 @@ RichText format_year(const Reference& r, const FormatContext& c, RichText input)
   const Span span = r.year.position == YearPosition::Medial ? r.year.span : r.year_gap();
   const auto year =
       bramblet::format_year(c.options.get<YearFormat>(Options::YearFormat), r.year.text);
-  input.replace(span, RichText(U" " + year + U" "));
+  RichText text(U" ");
+  text.append(surrounded(c, year, r.year.span, r.year.span.start)).append_text(U" ");
+  replace_part(c, input, span, text);
   return input;
 }
 
@@ -156,7 +167,7 @@ RichText format_author(const Author& author, const FormatContext& c, bool first)
   if (!html_format(c))
     surname.append_text(author.surname());
   else if (surname_style == Style::Preserve)
-    surname = surrounded(c.tags, author.surname(), author.span().start);
+    surname = surrounded(c, author.surname(), c.authors_span, author.span().start);
   else
     surname = styled(surname_style, author.surname());
 
@@ -187,35 +198,37 @@ RichText format_authors(const Reference& r, const FormatContext& c, RichText inp
       !has_paren(c.options.get<YearFormat>(Options::YearFormat)) &&
       (c.options.flag(Options::InitialsBefore) || c.options.flag(Options::InitialsNoPeriod));
   if (period_after && list.last_text_character() != U'.') list.append_text(U".");
-  input.replace(r.authors.span, list);
+  replace_part(c, input, r.authors.span, list);
   return input;
 }
 
 RichText format_numbering(const Reference& r, const FormatContext& c, RichText input) {
   if (!c.options.flag(Options::KeepNumbering) && r.numbering)
-    input.replace(*r.numbering, RichText());
+    replace_part(c, input, *r.numbering, RichText());
   return input;
 }
 
 std::u32string format_reference(const Reference& reference, const OptionsDict& options,
                                 const ExtractedTags* tags, DoiLookup* doi) {
   Reference::assert_parts_order(reference.collect_slices());
-  const FormatContext c{options, tags, doi};
+  std::optional<KeptMarkup> markup;
+  if (tags) markup.emplace(*tags);
   const Reference& r = reference;
-  RichText text(r.unparsed);
+  const FormatContext c{options, markup ? &*markup : nullptr, doi, r.authors.span};
+  RichText text = markup ? markup->with_tags(r.unparsed) : RichText(r.unparsed);
   text = format_doi(r, c, std::move(text));
   // The year moves to the authors; it leaves its place in the order of the
   // parts, so that every replacement still lies left of the ones before.
   const bool move_year = options.flag(Options::ProcessAuthorsAndYear);
-  if (move_year) text = format_moved_year(r, YearPosition::Terminal, std::move(text));
+  if (move_year) text = format_moved_year(r, c, YearPosition::Terminal, std::move(text));
   if (options.flag(Options::ProcessPageRangeVolume))
     text = format_page_range(r, c, std::move(text));
-  if (move_year) text = format_moved_year(r, YearPosition::AfterVolume, std::move(text));
+  if (move_year) text = format_moved_year(r, c, YearPosition::AfterVolume, std::move(text));
   if (options.flag(Options::ProcessPageRangeVolume)) {
     text = format_volume(r, c, std::move(text));
     text = format_volume_separator(r, c, std::move(text));
   }
-  if (move_year) text = format_moved_year(r, YearPosition::AfterJournal, std::move(text));
+  if (move_year) text = format_moved_year(r, c, YearPosition::AfterJournal, std::move(text));
   if (options.flag(Options::ProcessJournalName)) {
     text = format_journal(r, c, std::move(text));
     text = format_journal_separator(r, c, std::move(text));

@@ -12,6 +12,7 @@
 #include "references/html_driver.hpp"
 #include "text/line_reader.hpp"
 #include "text/regex.hpp"
+#include "text/utf.hpp"
 
 namespace bramblet {
 namespace {
@@ -47,7 +48,10 @@ std::size_t entries_losing_markup(const std::filesystem::path& document,
     if (processed.content.starts_with(U"*")) continue;
     const auto had = italic_and_bold(before.content);
     const auto has = italic_and_bold(processed.content);
-    if (has.first < had.first || has.second < had.second) ++losing;
+    if (has.first < had.first || has.second < had.second) {
+      ++losing;
+      std::cout << to_utf8(before.content) << "\n  -> " << to_utf8(processed.content) << "\n";
+    }
     if (has.first < had.first) ++losing_italics;
   }
   std::cout << "of which losing <i>: " << losing_italics << "\n";
