@@ -5,7 +5,25 @@
 #include <string>
 #include <utility>
 
+#include "html/markup_units.hpp"
+
 namespace bramblet {
+namespace {
+
+// The tags of an element whose content is raw text (script, textarea, ...):
+// its content is the entry's text, escaped, so the element itself cannot be
+// written around it.
+bool is_raw_text_tag(std::u32string_view tag) {
+  std::size_t i = 1;
+  if (i < tag.size() && tag[i] == U'/') ++i;
+  std::size_t end = i;
+  while (end < tag.size() && tag[end] != U'>' && tag[end] != U'/' && tag[end] != U' ' &&
+         tag[end] != U'\t' && tag[end] != U'\n')
+    ++end;
+  return is_raw_text_element(tag.substr(i, end - i));
+}
+
+}  // namespace
 
 KeptMarkup::KeptMarkup(const ExtractedTags& tags) {
   tags_.reserve(tags.pairs.size());
@@ -15,6 +33,7 @@ KeptMarkup::KeptMarkup(const ExtractedTags& tags) {
   std::vector<std::pair<std::size_t, std::u32string>> open;
   for (const auto& [length, text] : tags.pairs) {
     position += length;
+    if (is_raw_text_tag(text)) continue;
     Tag tag{text, position, position + markup};
     const std::size_t k = tags_.size();
     if (auto name = opened_element(text)) {

@@ -236,21 +236,21 @@ TEST(Formatter, HtmlEntryKeepsItsTagsAndEscapesItsTextOnce) {
 }
 
 TEST(Formatter, HtmlEntryComesOutBalanced) {
-  // The italic opened in the title is closed inside the journal name, which is
-  // rewritten; a bold closed in the title was opened before it.
+  // The italic opened in the title is closed after the journal name, which is
+  // rewritten: it stays one element around the same words. A closing tag that
+  // closes nothing goes; a start tag never closed is closed at the end.
   auto [plain, tags] = extract_tags(
       U"<b>Smith</b>, J. (1998) A <b>study</b> of <i>lizards. Zootaxa</i> 12: 100-110");
   auto r = Reference::parse(plain, &journals());
   ASSERT_TRUE(r);
   EXPECT_EQ(to_utf8(format_reference(*r, options_with({"HtmlFormat=true"}), &tags)),
-            "<b>Smith</b>, J. (1998): A <b>study</b> of <i>lizards</i>. <i>Zootaxa</i> "
-            "12:100-110");
+            "<b>Smith</b>, J. (1998): A <b>study</b> of <i>lizards. Zootaxa</i> 12:100-110");
   auto [stray, stray_tags] =
       extract_tags(U"Smith, J. (1998) A study</b> of <I>it. Zootaxa 12: 100-110");
   auto s = Reference::parse(stray, &journals());
   ASSERT_TRUE(s);
   EXPECT_EQ(to_utf8(format_reference(*s, options_with({"HtmlFormat=true"}), &stray_tags)),
-            "Smith, J. (1998): A study of <I>it</I>. <I>Zootaxa</I> 12:100-110");
+            "Smith, J. (1998): A study of <I>it. Zootaxa 12:100-110</I>");
 }
 
 TEST(Formatter, StepTwoWithStylesWritesTagsIntoPlainText) {

@@ -19,6 +19,7 @@
 #include "journals/journal_matcher.hpp"
 #include "references/drivers.hpp"
 #include "text/line_reader.hpp"
+#include "text/utf.hpp"
 
 namespace bramblet {
 namespace {
@@ -57,12 +58,11 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-// The entry lines of an output (four tabs, then the entry).
+// The entries of an output document, read back as the driver reads them.
 std::vector<std::string> entries_of(const std::string& output) {
   std::vector<std::string> entries;
-  for (const auto& line : lines_of(output)) {
-    if (line.rfind("\t\t\t\t", 0) == 0) entries.push_back(line.substr(4));
-  }
+  HTMLList list(from_utf8(output));
+  for (const auto& entry : list) entries.push_back(to_utf8(entry.to_str()));
   return entries;
 }
 
@@ -127,29 +127,62 @@ const char* kExample =
     "</body>\n"
     "</html>\n";
 
-TEST(HtmlDriver, ExampleDocument) {
+TEST(HtmlDriver, ExampleDocumentKeepsAllButTheEntries) {
   EXPECT_EQ(run(kExample),
             "<html>\n<head><title>Refs</title></head>\n<body>\n"
-            "\t\t<ol>\n"
-            "\t\t\t<li>\n"
-            "\t\t\t\tSmith, J. (2000): Frogs. <i>Zootaxa</i> 12:1-9\n"
-            "\t\t\t</li>\n"
-            "\t\t\t<li>\n"
-            "\t\t\t\t*See also the appendix.\n"
-            "\t\t\t</li>\n"
-            "\t\t</ol>\n"
-            "\t</body>\n</html>\n");
+            "<h2>References</h2>\n"
+            "<ol>\n"
+            "<li>Smith, J. (2000): Frogs. <i>Zootaxa</i> 12:1-9</li>\n"
+            "<li>*See also the appendix.</li>\n"
+            "</ol>\n"
+            "<p>Footer</p>\n"
+            "</body>\n"
+            "</html>\n");
+}
+
+// A whole manuscript: the output is the input with the content of each
+// entry of the reference list replaced, and nothing else changed.
+TEST(HtmlDriver, WholeDocumentChangesOnlyInsideTheEntries) {
+  struct Entry {
+    std::string in;
+    std::string out;
+  };
+  const std::vector<std::string> kept = {
+      "<!DOCTYPE html>\r\n<html lang=en>\r\n<head>\r\n  <meta charset=\"utf-8\">\r\n"
+      "  <title>Frogs of the hills</title>\r\n</head>\r\n<body class=paper>\r\n"
+      "<h1>Frogs of the hills</h1>\r\n<div class=intro>\r\n  We counted frogs (Smith 2000)."
+      "\r\n</div>\r\n<h2 id=refs>References</h2>\r\n<ol class=\"refs\" start=\"3\">\r\n"
+      "  <li id=\"r1\" class=ref>",
+      "</li>\r\n  <!-- checked against the library, 2024 -->\r\n  <li>",
+      "</li>\n\t<li value=9>",
+      "</li>\r\n</ol>\r\n<p>Thanks to <b>everyone</b>.</p>\r\n<p>Appendix follows.</p>\r\n"
+      "<ul>\r\n  <li>An unrelated bullet</li>\r\n  <li>Jones, A. 2001. Toads. Zootaxa 3: 4-5.</li>"
+      "\r\n</ul>\r\n<footer>&copy; 2024 <i>the authors</i></footer>\r\n</body>\r\n</html>\r\n",
+  };
+  const std::vector<Entry> entries = {
+      {"Smith, J. &amp;\r\n    Brown, K. 2000. Frogs. <i>Zootaxa</i> <b>12</b>: 1-9.",
+       "Smith, J., Brown, K. (2000): Frogs. <i>Zootaxa</i> <b>12:</b>1-9"},
+      {"See also the appendix.", "*See also the appendix."},
+      {"<p class=x>Lee, H. 2015. Newts. Zootaxa 3999: 1-20.</p>",
+       "<p class=x>Lee, H. (2015): Newts. Zootaxa 3999:1-20</p>"},
+  };
+  std::string input = kept[0];
+  std::string expected = kept[0];
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    input += entries[i].in + kept[i + 1];
+    expected += entries[i].out + kept[i + 1];
+  }
+  EXPECT_EQ(run(input), expected);
 }
 
 TEST(HtmlDriver, EntriesKeepTheirDecorationAndNonReferencesTheirMarkup) {
   EXPECT_EQ(run("<BODY><P CLASS=ref>Smith, J. 2000. Frogs. <i>Zootaxa</i> 12: 1-9.</P>\r\n"
                 "<p>See <i>also</i> &amp; <b>this</b></p>\r\n<p>Jones, A.\r\n2001. Toads. "
                 "Zootaxa 3: 4-5.</BODY>"),
-            "<BODY>\n"
-            "\t\t\t\t<P CLASS=ref>Smith, J. (2000): Frogs. <i>Zootaxa</i> 12:1-9</P>\n"
-            "\t\t\t\t<p>*See <i>also</i> &amp; <b>this</b></p>\n"
-            "\t\t\t\t<p>Jones, A. (2001): Toads. Zootaxa 3:4-5</p>\n"
-            "\t</body>\n</html>\n");
+            // A paragraph left open is closed; line ends stay as written.
+            "<BODY><P CLASS=ref>Smith, J. (2000): Frogs. <i>Zootaxa</i> 12:1-9</P>\r\n"
+            "<p>*See <i>also</i> &amp; <b>this</b></p>\r\n"
+            "<p>Jones, A. (2001): Toads. Zootaxa 3:4-5</p></BODY>");
 }
 
 TEST(HtmlDriver, EntryTextIsEscapedExactlyOnce) {
@@ -203,10 +236,8 @@ TEST(HtmlDriver, NoListLeavesAnEmptyOutputAndFails) {
   EXPECT_EQ(read_file(output), "");
 }
 
-TEST(HtmlDriver, WithoutBodyTagTheOutputBeginsWithAnEmptyLine) {
-  EXPECT_EQ(run("<ul><li>See also.</li></ul>"),
-            "\n\t\t<ul>\n\t\t\t<li>\n\t\t\t\t*See also.\n\t\t\t</li>\n\t\t</ul>\n\t</body>\n"
-            "</html>\n");
+TEST(HtmlDriver, WithoutBodyTagNothingIsAdded) {
+  EXPECT_EQ(run("<ul><li>See also.</li></ul>"), "<ul><li>*See also.</li></ul>");
 }
 
 TEST(HtmlDriver, LineBreaksInsideAnEntry) {
@@ -216,7 +247,7 @@ TEST(HtmlDriver, LineBreaksInsideAnEntry) {
   EXPECT_EQ(entries_of(run("<body><ul><li>Smith, J. &amp;\r\nJones,\tK. 2000. Frogs.\n<i>Zoo"
                            "taxa</i> 12:\n1-9.</li><li>See\nalso.</li></ul>")),
             (std::vector<std::string>{"Smith, J., Jones, K. (2000): Frogs. <i>Zootaxa</i> 12:1-9",
-                                      "*See"}));
+                                      "*See\nalso."}));
 }
 
 TEST(HtmlDriver, StreamsEntriesOneAtATime) {
@@ -283,40 +314,44 @@ TEST_P(WordProcessorExport, GivesASensibleWellFormedDocument) {
   EXPECT_EQ(new_balance_faults(source, dir.path() / "output"), "") << output;
 }
 
-// Journal names come out in their full form and keep their italics; the
-// numbering that the word processor wrote is gone.
+// Journal names come out in their full form and keep their italics, volumes
+// their bold; the numbering that the word processor wrote is gone. Everything
+// around the entries (headings, the second list after the references, the
+// word processor's markup around each entry) is kept as it was.
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, WordProcessorExport,
     ::testing::Values(
         Fixture{
             "libreoffice-export.html",
-            4,
-            1,
-            {"\t\t\t\t<p style=\"line-height: 100%; margin-bottom: 0in\">Smith, J.K., Jones, A.B., "
-             "Brown, C. (1998): A study of lizards in the desert. <i>Journal of Biological "
-             "Chemistry</i> 12:100-110</p>\n",
+            3,
+            0,
+            {"<h2 class=\"western\">Articles</h2>\n<ol>\n\t<li><p style=\"line-height: 100%; "
+             "margin-bottom: 0in\">Smith, J.K., Jones, A.B., Brown, C. (1998): A study of lizards "
+             "in the desert. <i>Journal of Biological Chemistry</i> 12:100-110</p>\n",
              "Müller, K., O’Brien, P. (2003): Frogs &amp; toads of the <i>Rana</i> group. "
-             "<i>Zootaxa</i> 245:1-15</p>\n",
+             "<i>Zootaxa</i> <b>245:</b>1-15</p>\n",
              "Garcia, L. (2010): Salamanders &lt;in&gt; caves, &amp;copy; and &quot;quotes&quot;. "
-             "<i>Journal of Herpetology</i> 44:200-210</p>\n",
-             "Lee, H. (2015): Newts of the northern hills. <i>Zootaxa</i> 3999:1-20</p>\n",
-             "\t\t\t\t<p style=\"line-height: 100%; margin-bottom: 0in\">*See also the online "
-             "appendix.</p>\n\t\t\t</li>\n\t\t</ol>\n"}},
+             "<i>Journal of Herpetology</i> 44:200-210</p>\n</ol>\n",
+             // A later list is not part of the reference list: kept as read.
+             "<h2 class=\"western\">Books and other sources</h2>\n<ul>\n\t<li><p "
+             "style=\"line-height: 100%; margin-bottom: 0in\">Lee, H. (2015)\n\tNewts of the "
+             "northern hills. <i>Zootaxa</i> 3999: 1-20.</p>\n"}},
         Fixture{
             "word-export.html",
             4,
             4,
-            {"<span lang=EN-GB>Smith</span>, J.K., <span lang=EN-GB>Jones</span>, A.B., <span "
-             "lang=EN-GB>Brown</span>, C. (1998): A study of lizards in the desert. <span "
-             "lang=EN-GB><i>Journal of Biological Chemistry</i></span> 12:100-110</p>\n",
-             "<span lang=EN-GB>Müller</span>, K., <span lang=EN-GB>O’Brien</span>, P. (2003): "
-             "Frogs &amp; toads of the <i>Rana</i> group. <span lang=EN-GB><i>Zootaxa</i></span> "
-             "245:1-15</p>\n",
-             "Salamanders &lt;in&gt; caves, &amp;copy; and \u201Cquotes\u201D. <span "
-             "lang=EN-GB><i>Journal of Herpetology</i></span> 44:200-210</p>\n",
-             "<i>Zootaxa</i></span> 3999:1-20</p>\n",
+            {"<span lang=EN-GB>Smith, J.K., Jones, A.B., Brown, C. (1998): A study of lizards in "
+             "the desert. <i>Journal of Biological Chemistry</i> 12:100-110</span></p>\r\n",
+             "<span lang=EN-GB>Müller, K., O’Brien, P. (2003): Frogs &amp; toads of the "
+             "<i>Rana</i> group. <i>Zootaxa</i><span\nstyle='mso-spacerun:yes'> </span> "
+             "<b>245:</b>1-15</span></p>\r\n",
+             "Salamanders &lt;in&gt; caves, &amp;copy; and \u201Cquotes\u201D. "
+             "<i>Journal of Herpetology</i> 44:200-210</span></p>\r\n",
+             "<span\nlang=EN-GB>Lee, H. (2015): Newts of the northern hills. <i>Zootaxa</i> "
+             "3999:1-20</span></p>\r\n",
              "<p class=MsoNormal>*<b><span lang=EN-GB style='font-size:14.0pt'>Literature\ncited"
-             "<o:p></o:p></span></b></p>\n"}}),
+             "<o:p></o:p></span></b></p>\r\n",
+             "<div class=WordSection1>\r\n\r\n<p class=MsoNormal>*"}}),
     [](const auto& param_info) { return std::string(param_info.param.file).substr(0, 4); });
 
 // An entry holding markup that a browser never reads as markup (a comment, a
@@ -415,8 +450,9 @@ TEST(HtmlDriver, DeeplyNestedTagsAroundManyAuthorsKeepTheOutputLinear) {
 
   const auto entries = entries_of(output);
   ASSERT_EQ(entries.size(), 1u);
-  ASSERT_EQ(entries[0].rfind("<b>", 0), 0u) << entries[0].substr(0, 200);
-  EXPECT_NE(entries[0].find("<b>Bjjton</b>"), std::string::npos);
+  // The bold elements around the whole entry stay around it, once each.
+  ASSERT_EQ(entries[0].rfind(opening + "Baaton, A.", 0), 0u) << entries[0].substr(0, 200);
+  EXPECT_EQ(count(output, "<b>"), 2000u);
   EXPECT_LT(output.size(), 2 * document.size());
   EXPECT_EQ(new_balance_faults(source, dir.path() / "output"), "");
 }
@@ -436,8 +472,10 @@ TEST(HtmlDriver, RealListRunsToTheEnd) {
   for ([[maybe_unused]] const auto& entry : list) ++entries;
   EXPECT_EQ(entries, 1669u);
   EXPECT_EQ(entries_of(output).size(), entries);
-  EXPECT_EQ(count(output, "\t\t\t<li>\n"), entries);
-  EXPECT_TRUE(output.ends_with("\t\t</ol>\n\t</body>\n</html>\n"));
+  // Everything around the list is kept: its heading, the list's own tags.
+  EXPECT_EQ(count(output, "<li>"), entries);
+  EXPECT_NE(output.find("<body>\n<h2>References</h2>\n<ol>\n<li>"), std::string::npos);
+  EXPECT_TRUE(output.ends_with("\n</ol>\n</body>\n</html>\n"));
 }
 
 }  // namespace
