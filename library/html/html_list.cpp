@@ -309,24 +309,23 @@ std::optional<ListEntry> HTMLList::_paragraphs_next() {
 }
 
 LazySequence<std::u32string> HTMLList::assemble_html(LazySequence<ListEntry> entries) const {
-  return LazySequence<std::u32string>(
-      [this, entries = std::move(entries), written = std::size_t{0},
-       done = false]() mutable -> std::optional<std::u32string> {
-        if (done) return std::nullopt;
-        const std::u32string_view document = _document;
-        // The next entry is read only once the one before it is written.
-        const auto entry = entries.next();
-        if (!entry) {
-          done = true;
-          return std::u32string(document.substr(written));
-        }
-        const ListEntry::ContentPlace& place = _last_content;
-        std::u32string chunk(document.substr(written, place.start - written));
-        chunk += entry->content;
-        if (entry->decoration && !place.closed) chunk += _close_tag(*entry->decoration);
-        written = place.stop;
-        return chunk;
-      });
+  return LazySequence<std::u32string>([this, entries = std::move(entries), written = std::size_t{0},
+                                       done = false]() mutable -> std::optional<std::u32string> {
+    if (done) return std::nullopt;
+    const std::u32string_view document = _document;
+    // The next entry is read only once the one before it is written.
+    const auto entry = entries.next();
+    if (!entry) {
+      done = true;
+      return std::u32string(document.substr(written));
+    }
+    const ListEntry::ContentPlace& place = _last_content;
+    std::u32string chunk(document.substr(written, place.start - written));
+    chunk += entry->content;
+    if (entry->decoration && !place.closed) chunk += _close_tag(*entry->decoration);
+    written = place.stop;
+    return chunk;
+  });
 }
 
 }  // namespace bramblet

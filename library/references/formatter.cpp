@@ -42,6 +42,28 @@ RichText styled(Style s, std::u32string_view text) {
   return out;
 }
 
+// Where `text` begins inside the part `span` of the line: a span may begin
+// with punctuation or white space ("pp. 12-15", "(1998)").
+std::size_t start_of(const std::u32string& line, Span span, std::u32string_view text) {
+  const std::size_t at = line.find(text, span.start);
+  return at < span.stop ? at : span.start;
+}
+
+// The new text of a part under its style option: the elements it had kept
+// (preserve) or dropped (normal), or a style added inside them.
+RichText styled_part(const FormatContext& c, Style s, std::u32string_view text, Span part,
+                     std::size_t position) {
+  if (s == Style::Normal) return RichText(text);
+  RichText inner = s == Style::Preserve ? RichText(text) : styled(s, text);
+  if (!c.markup) return inner;
+  const auto open = c.markup->open_inside(part, position);
+  RichText out;
+  for (auto tag : open) out.append_markup(tag);
+  out.append(inner);
+  for (auto it = open.rbegin(); it != open.rend(); ++it) out.append_markup(_close_tag(*it));
+  return out;
+}
+
 bool html_format(const FormatContext& c) { return c.options.flag(Options::HtmlFormat); }
 
 }  // namespace
@@ -85,10 +107,7 @@ RichText format_page_range(const Reference& r, const FormatContext& c, RichText 
   const bool after_volume = r.volume && r.volume->span.stop == pages.span.start;
   if (!after_volume && pages.span.start > 0 && unicode::is_alnum(r.unparsed[pages.span.start - 1]))
     text.insert(text.begin(), U' ');
-  // The span may begin with "pp." and white space: the elements open at the
-  // first page are those around the pages.
-  std::size_t first_page = r.unparsed.find(pages.first, pages.span.start);
-  if (first_page >= pages.span.stop) first_page = pages.span.start;
+  const std::size_t first_page = start_of(r.unparsed, pages.span, pages.first);
   replace_part(c, input, pages.span, surrounded(c, text, pages.span, first_page));
   return input;
 }
@@ -103,10 +122,8 @@ RichText format_volume(const Reference& r, const FormatContext& c, RichText inpu
   const Span span = r.volume->span;
   if (!html_format(c))
     replace_part(c, input, span, RichText(text));
-  else if (volume_style == Style::Preserve)
-    replace_part(c, input, span, surrounded(c, text, span, span.start));
   else
-    replace_part(c, input, span, styled(volume_style, text));
+    replace_part(c, input, span, styled_part(c, volume_style, text, span, span.start));
   return input;
 }
 
@@ -121,8 +138,7 @@ RichText format(const Journal& journal, const FormatContext& c, Span span) {
   const auto& name = journal.in_form(c.options.get<NameForm>(Options::JournalNameForm));
   if (!html_format(c)) return RichText(name);
   const auto journal_style = c.options.get<Style>(Options::JournalStyle);
-  if (journal_style == Style::Preserve) return surrounded(c, name, span, span.start);
-  return styled(journal_style, name);
+  return styled_part(c, journal_style, name, span, span.start);
 }
 
 RichText format_journal(const Reference& r, const FormatContext& c, RichText input) {
@@ -134,8 +150,7 @@ RichText format_journal(const Reference& r, const FormatContext& c, RichText inp
 RichText format_journal_separator(const Reference& r, const FormatContext& c, RichText input) {
   const auto separator = c.options.get<JournalSeparator>(Options::JournalSeparator);
   if (!r.journal_separator || separator == JournalSeparator::Unchanged) return input;
-  replace_part(c, input, *r.journal_separator,
-               RichText(std::u32string(format(separator)) + U" "));
+  replace_part(c, input, *r.journal_separator, RichText(std::u32string(format(separator)) + U" "));
   return input;
 }
 
@@ -150,7 +165,8 @@ RichText format_year(const Reference& r, const FormatContext& c, RichText input)
   const auto year =
       bramblet::format_year(c.options.get<YearFormat>(Options::YearFormat), r.year.text);
   RichText text(U" ");
-  text.append(surrounded(c, year, r.year.span, r.year.span.start)).append_text(U" ");
+  text.append(surrounded(c, year, r.year.span, start_of(r.unparsed, r.year.span, r.year.text)))
+      .append_text(U" ");
   replace_part(c, input, span, text);
   return input;
 }
@@ -166,10 +182,8 @@ RichText format_author(const Author& author, const FormatContext& c, bool first)
   const auto surname_style = c.options.get<Style>(Options::SurnameStyle);
   if (!html_format(c))
     surname.append_text(author.surname());
-  else if (surname_style == Style::Preserve)
-    surname = surrounded(c, author.surname(), c.authors_span, author.span().start);
   else
-    surname = styled(surname_style, author.surname());
+    surname = styled_part(c, surname_style, author.surname(), c.authors_span, author.span().start);
 
   RichText out;
   if (c.options.flag(Options::InitialsBefore) && !first)

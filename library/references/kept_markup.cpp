@@ -41,7 +41,7 @@ KeptMarkup::KeptMarkup(const ExtractedTags& tags) {
       open.emplace_back(k, std::move(*name));
     } else if (const auto closed = closed_element(text)) {
       const auto match = std::find_if(open.rbegin(), open.rend(),
-                                       [&](const auto& o) { return o.second == *closed; });
+                                      [&](const auto& o) { return o.second == *closed; });
       if (match != open.rend()) {
         // Elements started inside it and never ended end with it, unpaired.
         const auto keep = static_cast<std::size_t>(open.rend() - match) - 1;
@@ -103,11 +103,11 @@ void KeptMarkup::replace(RichText& text, Span span, RichText replacement) {
   range.first = std::min(range.first, range.last);
   const auto index_of = [&](std::size_t position, std::size_t tag) {
     // The tags before `tag` all stand at `position` or before it.
-    return position + (tag < tags_.size() ? tags_[tag].index - tags_[tag].position
-                                          : (tags_.empty() ? 0
-                                                           : tags_.back().index -
-                                                                 tags_.back().position +
-                                                                 tags_.back().text.size()));
+    return position + (tag < tags_.size()
+                           ? tags_[tag].index - tags_[tag].position
+                           : (tags_.empty() ? 0
+                                            : tags_.back().index - tags_.back().position +
+                                                  tags_.back().text.size()));
   };
   const std::size_t from = index_of(span.start, range.first);
   const std::size_t to = index_of(span.stop, range.last);
@@ -117,8 +117,8 @@ void KeptMarkup::replace(RichText& text, Span span, RichText replacement) {
   RichText ends;
   for (std::size_t k = range.first; k < range.last; ++k) {
     const Tag& t = tags_[k];
-    const bool partner_inside = t.partner != kNone && t.partner >= range.first &&
-                                t.partner < range.last;
+    const bool partner_inside =
+        t.partner != kNone && t.partner >= range.first && t.partner < range.last;
     if (partner_inside) continue;
     if (t.opens)
       out.append_markup(t.text);

@@ -26,13 +26,13 @@ Entries read_all(HTMLList& list) {
   return entries;
 }
 
-// The chunks of the new document when every entry is written as read.
-std::vector<std::u32string> assemble_unchanged(HTMLList& list) {
-  std::vector<std::u32string> chunks;
+// The document written again with every entry as read.
+std::u32string assemble_unchanged(HTMLList& list) {
+  std::u32string document;
   for (auto& chunk : list.assemble_html(LazySequence<ListEntry>([&list] { return list.next(); }))) {
-    chunks.push_back(chunk);
+    document += chunk;
   }
-  return chunks;
+  return document;
 }
 
 std::string utf8(const std::optional<std::u32string>& text) {
@@ -167,23 +167,21 @@ TEST(HTMLList, ExampleDocument) {
   EXPECT_FALSE(list.next());
 }
 
-TEST(HTMLList, AssemblesTheExampleLineByLine) {
+TEST(HTMLList, EntriesWrittenAsReadGiveTheDocumentBack) {
   HTMLList list(kExample);
-  EXPECT_EQ(
-      assemble_unchanged(list),
-      (std::vector<std::u32string>{
-          U"<html>\n<head><title>Refs</title></head>\n<body>", U"\t\t<ol>", U"\t\t\t<li>",
-          U"\t\t\t\tSmith, J. 2000. Frogs. <i>Zootaxa</i> 12: 1-9.", U"\t\t\t</li>", U"\t\t\t<li>",
-          U"\t\t\t\tSee also the appendix.", U"\t\t\t</li>", U"\t\t</ol>", U"\t</body>\n</html>"}));
+  EXPECT_EQ(assemble_unchanged(list), kExample);
+  // White space around an entry's content, and a decoration with its
+  // closing tag, are not part of the content.
+  HTMLList spaced(U"<body><ul>\r\n<li>\r\n  <p class=a> A\r\n B </p>\r\n</li></ul>\r\n</body>\r\n");
+  EXPECT_EQ(assemble_unchanged(spaced),
+            U"<body><ul>\r\n<li>\r\n  <p class=a> A B </p>\r\n</li></ul>\r\n</body>\r\n");
 }
 
 TEST(HTMLList, ParagraphsKeepTheirOpeningTagAndAlwaysComeOutClosed) {
   HTMLList list(U"<body><p class=ref>Smith one</p>\n<p>Jones two\n<p>Brown three</body>");
   EXPECT_EQ(list.list_type(), HTMLList::PARAGRAPHS);
   EXPECT_EQ(assemble_unchanged(list),
-            (std::vector<std::u32string>{U"<body>", U"\t\t\t\t<p class=ref>Smith one</p>",
-                                         U"\t\t\t\t<p>Jones two</p>", U"\t\t\t\t<p>Brown three</p>",
-                                         U"\t</body>\n</html>"}));
+            U"<body><p class=ref>Smith one</p>\n<p>Jones two</p>\n<p>Brown three</p></body>");
 }
 
 TEST(HTMLList, ReadsEntriesFromOddlyBuiltLists) {
@@ -206,21 +204,24 @@ TEST(HTMLList, ReadsEntriesFromOddlyBuiltLists) {
        U"<ol><li>A<li>B</li><li>C</li></ol>",
        HTMLList::ORDERED,
        {plain(U"A<li>B"), plain(U"C")}},
-      {"items of two lists",
+      // The entries are the items of the detected list alone.
+      {"an item of a later list is no entry",
        U"<ul><li>A</li></ul><p>x</p><ol><li>B</li></ol>",
        HTMLList::UNORDERED,
-       {plain(U"A"), plain(U"B")}},
-      // An item never runs past the end of its own list, whatever kind of
-      // list was found first.
-      {"the last item of a later list ends with its list",
-       U"<body><ul><li>A</li></ul><ol><li>B</ol><p>after</p></ul>tail</body>",
+       {plain(U"A")}},
+      {"the items of a later list of the same kind are no entries",
+       U"<body><ul><li>A</li></ul><ul><li>B</ul><p>after</p></ul>tail</body>",
        HTMLList::UNORDERED,
-       {plain(U"A"), plain(U"B")}},
-      {"unclosed items of two lists with headings between them",
+       {plain(U"A")}},
+      {"unclosed items end with their list; the next list is not read",
        U"<body><h1>Refs</h1><ol>\n<li><p>A</p>\n<li><p>B</p>\n</ol>\n<h2>More</h2>\n<ul>\n"
        U"<li><p>C</p>\n</ul>\n<p>Footer</p></body>",
        HTMLList::ORDERED,
-       {decorated(U"<p>", U"A"), decorated(U"<p>", U"B"), decorated(U"<p>", U"C")}},
+       {decorated(U"<p>", U"A"), decorated(U"<p>", U"B")}},
+      {"a list never closed runs to the end of the body",
+       U"<body><ol><li>A<li>B</body><ul><li>C</ul>",
+       HTMLList::ORDERED,
+       {plain(U"A"), plain(U"B")}},
       {"a list inside an item stays in the item",
        U"<ul><li>A<ol><li>B</li></ol>\n<li>C<UL><li>D</UL></ul>",
        HTMLList::UNORDERED,
@@ -293,20 +294,16 @@ TEST(HTMLList, ReadsEntriesFromOddlyBuiltLists) {
   }
 }
 
-TEST(HTMLList, UpperCaseListIsWrittenInLowerCase) {
+TEST(HTMLList, UpperCaseListIsKeptAsWritten) {
   HTMLList list(U"<BODY><UL><LI>A</LI><LI>B</LI></UL></BODY>");
   EXPECT_EQ(list.preamble(), U"<BODY>");
-  const auto chunks = assemble_unchanged(list);
-  EXPECT_EQ(chunks[1], U"\t\t<ul>");
-  EXPECT_EQ(chunks[chunks.size() - 2], U"\t\t</ul>");
+  EXPECT_EQ(assemble_unchanged(list), U"<BODY><UL><LI>A</LI><LI>B</LI></UL></BODY>");
 }
 
 TEST(HTMLList, WithoutBodyTagTheWholeDocumentIsSearched) {
   HTMLList list(U"<ol><li>A</li></ol>\n");
   EXPECT_EQ(list.preamble(), U"");
-  EXPECT_EQ(assemble_unchanged(list),
-            (std::vector<std::u32string>{U"", U"\t\t<ol>", U"\t\t\t<li>", U"\t\t\t\tA",
-                                         U"\t\t\t</li>", U"\t\t</ol>", U"\t</body>\n</html>"}));
+  EXPECT_EQ(assemble_unchanged(list), U"<ol><li>A</li></ol>\n");
 }
 
 TEST(HTMLList, NoListOrParagraphIsLoggedAndFails) {

@@ -253,6 +253,66 @@ TEST(Formatter, HtmlEntryComesOutBalanced) {
             "Smith, J. (1998): A study of <I>it. Zootaxa 12:100-110</I>");
 }
 
+// Elements of an HTML entry survive the rewriting of the parts they enclose
+// or reach into; styles that options ask for are added inside them.
+TEST(Formatter, ElementsAroundRewrittenPartsStay) {
+  struct Case {
+    const char* what;
+    std::u32string entry;
+    std::vector<std::string> options;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"bold volume, default styles",
+       U"Smith, J. (1998) A study. <i>Zootaxa</i> <b>12</b>: 100-110",
+       {},
+       "Smith, J. (1998): A study. <i>Zootaxa</i> <b>12:</b>100-110"},
+      {"volume and its punctuation in bold",
+       U"Smith, J. (1998) A study. <i>Zootaxa</i> <b>12,</b> 100-110",
+       {},
+       "Smith, J. (1998): A study. <i>Zootaxa</i> <b>12:</b>100-110"},
+      {"bold pages",
+       U"Smith, J. (1998) A study. Zootaxa 12: <b>100-110.</b>",
+       {},
+       "Smith, J. (1998): A study. Zootaxa 12:<b>100-110</b>"},
+      {"a style is added inside the kept element",
+       U"Smith, J. (1998) A study. <i>J. Biol. Chem.</i> <b>12</b>: 100-110",
+       {"JournalStyle=Bold", "VolumeStyle=Italics"},
+       "Smith, J. (1998): A study. <i><b>Journal of Biological Chemistry</b></i> "
+       "<b><i>12:</i></b>100-110"},
+      {"an element around several parts",
+       U"Smith, J. (1998) A study. <span class=src>J. Biol. Chem. 12: 100-110</span>",
+       {},
+       "Smith, J. (1998): A study. <span class=src>Journal of Biological Chemistry "
+       "12:100-110</span>"},
+      {"an element reaching into the journal name takes in its new text",
+       U"Smith, J. (1998) <i>A study. J. Biol.</i> Chem. 12: 100-110",
+       {},
+       "Smith, J. (1998): <i>A study. Journal of Biological Chemistry</i> 12:100-110"},
+      {"an element around the whole author list",
+       U"<b>Smith, J. &amp; Jones, K.</b> (1998) A study. Zootaxa 12: 100-110",
+       {},
+       "<b>Smith, J., Jones, K.</b> (1998): A study. Zootaxa 12:100-110"},
+      {"surnames keep their own elements; normal drops them",
+       U"<i>Smith</i>, J. &amp; <i>Jones</i>, K. (1998) A study. Zootaxa 12: 100-110",
+       {"SurnameStyle=Normal"},
+       "Smith, J., Jones, K. (1998): A study. Zootaxa 12:100-110"},
+      {"a terminal year keeps its element where it goes",
+       U"Smith, J. A study. Zootaxa 12: 100-110 (<b>1998</b>)",
+       {},
+       "Smith, J. <b>(1998):</b> A study. Zootaxa 12:100-110."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto [plain, tags] = extract_tags(c.entry);
+    auto r = Reference::parse(plain, &journals());
+    ASSERT_TRUE(r);
+    auto options = options_with({"HtmlFormat=true"});
+    for (const auto& a : c.options) apply_assignment(options, a.c_str());
+    EXPECT_EQ(to_utf8(format_reference(*r, options, &tags)), c.expected);
+  }
+}
+
 TEST(Formatter, StepTwoWithStylesWritesTagsIntoPlainText) {
   auto r = Reference::parse(U"Smith, J. (1998) A study. Zootaxa 12: 100-110", &journals());
   EXPECT_EQ(to_utf8(format_reference(*r, options_with({"HtmlFormat=true"}))),
