@@ -51,13 +51,6 @@ std::string run(const std::string& document, const OptionsDict& options = html_o
   return output.str();
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // The entries of an output document, read back as the driver reads them.
 std::vector<std::string> entries_of(const std::string& output) {
   std::vector<std::string> entries;

@@ -99,13 +99,14 @@ TEST_P(StoppedRun, EndsAfterTheItemsDoneWithEveryOneReported) {
   EXPECT_TRUE(part.stopped);
   EXPECT_EQ(part.reports.size(), 2u) << "nothing after the stop";
   if (c.html) {
-    // Two entries, and the document is still closed.
-    std::size_t entries = 0;
-    for (auto at = part.output.find("<li>"); at != std::string::npos;
-         at = part.output.find("<li>", at + 1))
-      ++entries;
-    EXPECT_EQ(entries, 2u) << part.output;
-    EXPECT_NE(part.output.find("</html>"), std::string::npos) << part.output;
+    // Two entries formatted as in the whole run; the rest of the document
+    // follows as read, so it is still whole.
+    const std::size_t second = whole.output.find("<li>", whole.output.find("<li>") + 1);
+    const std::size_t cut = whole.output.find("<li>", second + 1);
+    ASSERT_NE(cut, std::string::npos) << whole.output;
+    EXPECT_EQ(part.output.substr(0, cut), whole.output.substr(0, cut));
+    EXPECT_EQ(part.output.substr(cut), c.input.substr(c.input.size() - (part.output.size() - cut)));
+    EXPECT_NE(part.output, whole.output);
   } else {
     // The first two lines of the whole run, complete.
     EXPECT_EQ(lines_in(part.output), 2u) << part.output;
