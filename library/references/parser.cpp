@@ -187,8 +187,9 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
         authors.emplace_back(p.match_position(*m), std::u32string(m->str()),
                              std::u32string(text.substr(std::min(e + 1, text.size()))));
       } else {
-        // «J. K. Smith»: nothing may follow the surname, or it would be lost.
-        if (has_alnum(text.substr(e))) return std::nullopt;
+        // «J. K. Smith»: nothing may follow the surname, or it would be lost;
+        // «OConnor»: the character before it must not be a letter.
+        if (has_alnum(text.substr(e)) || unicode::is_alnum(text[s - 1])) return std::nullopt;
         authors.emplace_back(p.match_position(*m), std::u32string(m->str()),
                              std::u32string(text.substr(0, s - 1)));
       }
@@ -275,7 +276,7 @@ std::u32string without_spaces(std::u32string_view text) {
 // The authors text as the list reader expects it, with the same length so that
 // every position stays: surnames in capitals («BEDDI H.», «GENOVESE, Mark C.»)
 // as capitalised words; names parted by a point («Keri, S. Kiss, I.») parted by
-// a semicolon; «et» and «und» before the last name as «&».
+// a semicolon.
 std::u32string in_common_form(std::u32string_view original) {
   std::u32string text(original);
   for_each_word_in_capitals(original, [&](std::size_t from, std::size_t to) {
@@ -284,11 +285,6 @@ std::u32string in_common_form(std::u32string_view original) {
   static const Regex point_between_names(
       U"(?<=\\p{Lu}\\.)\\s(?=\\p{Lu}[\\p{L}\\p{M}'\u2019\\-]*\\p{Ll}[\\p{L}\\p{M}'\u2019\\-]*,)");
   for (const Match& m : point_between_names.find_all(original)) text[m.start()] = U';';
-  static const Regex foreign_and(U"\\s(?:et|und)(?=\\s(?!al\\b))");
-  for (const Match& m : foreign_and.find_all(original)) {
-    text[m.start() + 1] = U'&';
-    for (std::size_t k = m.start() + 2; k < m.end(); ++k) text[k] = U' ';
-  }
   return text;
 }
 

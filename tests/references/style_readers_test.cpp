@@ -146,9 +146,12 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
   // Surnames in capitals keep them.
   EXPECT_EQ(names(U"LARATTE S., CANCES B. & D’SOUZA M., (2013) Analyse des sols."),
             "LARATTE,S.|CANCES,B.|D’SOUZA,M.|");
-  // Names parted by a point, and «et» before the last name.
-  EXPECT_EQ(names(U"Keri, S. Kiss, I. et Kelemen, O. (2009). Sharing secrets in frogs."),
+  // Names parted by a point.
+  EXPECT_EQ(names(U"Keri, S. Kiss, I. Kelemen, O. (2009). Sharing secrets in frogs."),
             "Keri,S.|Kiss,I.|Kelemen,O.|");
+  // «OConnor» is not cut into «O» and «Connor»: the «O» would be lost.
+  EXPECT_EQ(names(U"Berbari, N. F., OConnor, A. K. (2009). The primary cilium as a centre."),
+            "(not read)");
   // «et al.» is never glued to the initials before it.
   EXPECT_EQ(names(U"Diaz, R. et al. (2005). Thoracic epidural anesthesia in practice."),
             "Diaz,R.|et al|");
