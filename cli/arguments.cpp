@@ -57,7 +57,7 @@ Arguments parse_arguments(const std::vector<std::string>& args) {
       inline_value = arg.substr(2);
     }
     const bool takes_value = name == "-o" || name == "--output" || name == "--set" ||
-                             name == "--journals" || name == "--crossref-url";
+                             name == "--journals" || name == "--crossref-url" || name == "--email";
     if (inline_value && !takes_value)
       throw UsageError("option " + std::string(name) + " takes no value");
 
@@ -69,6 +69,12 @@ Arguments parse_arguments(const std::vector<std::string>& args) {
       parsed.journals = cursor.value_of(name, inline_value);
     } else if (name == "--crossref-url") {
       parsed.crossref_url = cursor.value_of(name, inline_value);
+    } else if (name == "--email") {
+      parsed.email = cursor.value_of(name, inline_value);
+      if (parsed.email->find('@') == std::string::npos)
+        throw UsageError("--email: " + *parsed.email + " is no e-mail address");
+    } else if (name == "--no-cache") {
+      parsed.no_cache = true;
     } else if (name == "--html") {
       parsed.html = true;
     } else if (name == "--step1") {

@@ -24,6 +24,8 @@ struct Arguments {
   std::optional<std::string> journals;
   bool no_journals = false;
   std::optional<std::string> crossref_url;
+  std::optional<std::string> email;  // the contact address sent to Crossref
+  bool no_cache = false;             // ask Crossref even what it answered before
   bool help = false;
   bool version = false;
   bool list_options = false;

@@ -1,8 +1,10 @@
 #include "collaborators.hpp"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "crossref/answer_cache.hpp"
 #include "crossref/crossref_client.hpp"
 #include "crossref/crossref_settings.hpp"
 #include "journals/journal_matcher.hpp"
@@ -13,6 +15,16 @@
 
 namespace bramblet::cli {
 namespace fs = std::filesystem;
+namespace {
+
+// --email, else BRAMBLET_EMAIL; empty when neither is given.
+std::string given_email(const Arguments& args) {
+  if (args.email) return *args.email;
+  const char* from_environment = std::getenv("BRAMBLET_EMAIL");
+  return from_environment != nullptr ? from_environment : "";
+}
+
+}  // namespace
 
 std::unique_ptr<JournalFinder> load_journals(const Arguments& args, const OptionsDict& options) {
   if (args.no_journals) return nullptr;
@@ -37,18 +49,27 @@ std::unique_ptr<JournalFinder> load_journals(const Arguments& args, const Option
   return std::make_unique<JournalMatcher>(shipped);
 }
 
-std::unique_ptr<DoiLookup> make_doi_lookup(const Arguments& args, const OptionsDict& options) {
+std::unique_ptr<DoiLookup> make_doi_lookup(const Arguments& args, const OptionsDict& options,
+                                           std::function<bool()> stop_requested) {
   std::optional<CrossrefSettings> settings;
-  if (looks_up_dois(args.kind, options)) settings = load_crossref_settings();
-  // The address is read only when a warning may be due.
+  if (looks_up_dois(args.kind, options))
+    settings = with_contact_email(load_crossref_settings(), given_email(args));
+  // The file is read only when a warning may be due.
   if (warns_of_missing_email(args.kind, options, /*email_configured=*/false)) {
-    const bool configured =
-        settings ? settings->ETIQUETTE_EMAIL.has_value() : load_etiquette_email().has_value();
-    if (!configured) BRAMBLET_LOG_WARNING(user_texts::missing_email_warning());
+    const bool configured = settings ? settings->ETIQUETTE_EMAIL.has_value()
+                                     : given_email(args).find('@') != std::string::npos ||
+                                           load_etiquette_email().has_value();
+    if (!configured)
+      BRAMBLET_LOG_WARNING(user_texts::missing_email_warning(user_texts::kEmailOnCommandLine));
   }
   if (!settings) return nullptr;
   CrossrefClientOptions client_options;
   if (args.crossref_url) client_options.base_url = *args.crossref_url;
+  client_options.abandon = std::move(stop_requested);
+  if (!args.no_cache) {
+    if (const auto file = default_answer_cache_file())
+      client_options.cache = std::make_shared<AnswerCache>(*file);
+  }
   return std::make_unique<CrossrefClient>(std::move(*settings), std::move(client_options));
 }
 

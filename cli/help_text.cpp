@@ -13,7 +13,10 @@ chosen citation style and writes the result to standard output, one line as
 soon as it is ready.
 
 Options:
-  -o, --output PATH     write the result to PATH instead of standard output
+  -o, --output PATH     write the result to PATH instead of standard output;
+                        each line goes to a hidden file beside PATH as soon as
+                        it is made, which takes PATH's place when the run ends,
+                        fails or is interrupted
   --html                the input is an HTML list (turns HtmlFormat on)
   --step1               write each reference in the bracketed form, which
                         shows how the line was split
@@ -26,6 +29,12 @@ Options:
   --journals PATH       the journal abbreviation list to load
   --no-journals         load no journal list
   --crossref-url URL    base address of the Crossref REST API
+  --email ADDRESS       the contact address Crossref asks polite clients to
+                        send (default: the environment variable
+                        BRAMBLET_EMAIL, else the file beside the program)
+  --no-cache            ask Crossref again what it answered before; answers
+                        are otherwise kept for 30 days in
+                        $XDG_CACHE_HOME/bramblet (~/.cache/bramblet)
   --list-options        list every option with its values and default
   -h, --help            show this help
   --version             show the program's version
@@ -43,10 +52,21 @@ points of "text"; authors carry "names" (surname, initials, span) and
 "last". A DOI-only line attached to the reference adds
 "attached_doi":{"line":N,"text":"..."}.
 
+While DOIs are looked up, a progress line is shown on standard error when
+it is a terminal, and a summary follows the run. A lookup that fails does
+not end the run: the remaining references are formatted without lookups,
+and the exit status is 1. Answers are kept for 30 days in
+$XDG_CACHE_HOME/bramblet (~/.cache/bramblet) unless --no-cache.
+
+Ctrl+C (SIGINT) or SIGTERM stops the run between two references; the lines
+written so far are kept, and standard error says how far the run got.
+
 Exit status:
   0                     success
-  1                     processing failed (what was written stays written)
+  1                     processing failed, or a DOI lookup failed (what was
+                        written stays written)
   2                     wrong usage or an input that cannot be opened
+  130, 143              interrupted by SIGINT, by SIGTERM
 
 Files:
   Journal_abbreviations.csv
@@ -54,7 +74,8 @@ Files:
                         names and abbreviations, tab-separated
   config.json           the fuzzy-match threshold of DOI lookups
   crossref_etiquette_email.txt
-                        the contact e-mail sent to Crossref with each lookup
+                        the contact e-mail sent to Crossref with each lookup,
+                        unless --email or BRAMBLET_EMAIL gives one
   All three lie in the resources folder, found from the program's own
   folder: ../share/bramblet/resources once installed, never the working
   directory.

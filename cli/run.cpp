@@ -14,8 +14,12 @@
 #include "file_checks.hpp"
 #include "help_text.hpp"
 #include "html/html_list.hpp"
+#include "interruption.hpp"
 #include "options/option_names.hpp"
+#include "progress_line.hpp"
 #include "references/drivers.hpp"
+#include "runs/expected_items.hpp"
+#include "runs/guarded_lookup.hpp"
 #include "runs/run_driver.hpp"
 #include "runs/run_policy.hpp"
 #include "runs/user_texts.hpp"
@@ -50,8 +54,12 @@ std::istream& open_input(const Arguments& args, std::ifstream& file) {
   return file;
 }
 
-// A result file takes its target's place only when the run ends (see
-// commit_output); standard output streams.
+// Each line is written the moment it is made: to standard output, or to a
+// hidden file beside the result file that takes the result's place when the
+// run ends, also when it is interrupted or fails part-way (see
+// commit_output). So an existing file is never left half overwritten by a
+// run that could not write, and a run killed outright leaves its lines in
+// the hidden file.
 OutputTarget open_output(const Arguments& args, std::optional<AtomicFile>& file) {
   if (!args.output || *args.output == kStandardStream) return OutputTarget{std::cout, true};
   try {
@@ -59,7 +67,42 @@ OutputTarget open_output(const Arguments& args, std::optional<AtomicFile>& file)
   } catch (const std::system_error& e) {
     throw UsageError("output file " + *args.output + " cannot be created: " + e.code().message());
   }
-  return OutputTarget{file->stream(), false};
+  return OutputTarget{file->stream(), true};
+}
+
+std::string where_written(const Arguments& args) {
+  return args.output && *args.output != kStandardStream ? "in " + *args.output
+                                                        : "on standard output";
+}
+
+// Stopped by a signal: how far the run got.
+int report_interruption(const Arguments& args, const RunProgress& progress, int signal_number) {
+  std::string how_far = std::to_string(progress.done);
+  if (progress.expected) how_far += " of " + std::to_string(*progress.expected);
+  std::clog << kProgram << ": interrupted after " << how_far << " references; the " << progress.done
+            << " lines written are kept " << where_written(args) << std::endl;
+  return exit_status_after(signal_number);
+}
+
+// The run's lookups, counted; a failure lets the run go on without them.
+struct RunLookups {
+  std::unique_ptr<DoiLookup> client;
+  std::unique_ptr<GuardedDoiLookup> guarded;
+};
+
+// The summary of the lookups, and status 1 when any failed, so that scripts
+// notice that DOIs are missing.
+int report_lookups(const RunLookups& lookups, const RunProgress& progress, int status) {
+  if (!lookups.guarded) return status;
+  const LookupCounts& counts = lookups.guarded->counts();
+  if (counts.failed > 0) BRAMBLET_LOG_ERROR(user_texts::lookup_failure_report(counts));
+  std::clog << user_texts::lookup_summary(progress.done, counts) << std::endl;
+  return counts.failed > 0 && status == kExitSuccess ? kExitFailure : status;
+}
+
+std::optional<std::size_t> expected_items(const Arguments& args, const OptionsDict& options) {
+  if (args.input == kStandardStream) return std::nullopt;
+  return count_expected_items(args.kind, options, args.input);
 }
 
 // What was written stays written, also after a failure part-way; only a
@@ -91,32 +134,57 @@ int process_into(const Arguments& args, std::optional<AtomicFile>& output_file) 
       args.input == kStandardStream ? std::string_view() : std::string_view(args.input);
   if (warns_of_html_extension(args.kind, options, input_path))
     BRAMBLET_LOG_WARNING(std::string(user_texts::kHtmlExtensionWarning));
+  const auto stop_requested = [] { return interrupting_signal() != 0; };
+  RunLookups lookups;
+  ProgressLine progress_line(std::clog);
+  RunControl control(
+      [&](const RunProgress& progress) {
+        progress_line.show(progress.done, progress.expected,
+                           lookups.guarded ? lookups.guarded->counts().added : 0);
+      },
+      stop_requested, expected_items(args, options));
+  int status = kExitSuccess;
   try {
     const std::unique_ptr<JournalFinder> matcher = load_journals(args, options);
-    const std::unique_ptr<DoiLookup> doi = make_doi_lookup(args, options);
+    lookups.client = make_doi_lookup(args, options, stop_requested);
+    if (lookups.client) {
+      lookups.guarded = std::make_unique<GuardedDoiLookup>(*lookups.client, [](const std::string&) {
+        return AfterLookupFailure::ContinueWithoutDois;
+      });
+      progress_line.turn_on(standard_error_is_terminal());
+    }
     const OutputTarget output = open_output(args, output_file);
-    run_driver(args.kind, input, output, options, RunCollaborators{matcher.get(), doi.get()});
+    run_driver(args.kind, input, output, options,
+               RunCollaborators{matcher.get(), lookups.guarded.get(), &control});
   } catch (const UsageError&) {
     throw;
   } catch (const StepOrderViolated& e) {
+    progress_line.clear();
     BRAMBLET_LOG_ERROR(user_texts::step_order_message(e.what()));
-    return kExitFailure;
+    status = kExitFailure;
   } catch (const ListStructureError&) {
-    return kExitFailure;  // already logged where it was found
+    status = kExitFailure;  // already logged where it was found
   } catch (const InputReadError& e) {
+    progress_line.clear();
     // The lines written before the failure stay; the result is not complete.
     BRAMBLET_LOG_ERROR(
         e.message_for(args.input == kStandardStream ? "standard input" : args.input));
-    return kExitFailure;
+    status = kExitFailure;
   } catch (const std::exception& e) {
+    progress_line.clear();
     BRAMBLET_LOG_ERROR(e.what());
-    return kExitFailure;
+    status = kExitFailure;
   }
-  return kExitSuccess;
+  progress_line.clear();
+  status = report_lookups(lookups, control.progress(), status);
+  if (interrupting_signal() != 0)
+    return report_interruption(args, control.progress(), interrupting_signal());
+  return status;
 }
 
 int process(const Arguments& args) {
   refuse_unsafe_files(args);
+  catch_interruptions();
   std::optional<AtomicFile> output_file;
   const int status = process_into(args, output_file);
   return commit_output(args, output_file, status);

@@ -1,6 +1,9 @@
 #include "gui/dialog_log_handlers.hpp"
 
+#include <string>
 #include <utility>
+
+#include "gui/gui_thread.hpp"
 
 namespace bramblet {
 
@@ -16,11 +19,21 @@ DialogLogHandler::DialogLogHandler(log::Level accepted, MessageKind kind, QStrin
       echo_(echo) {}
 
 void DialogLogHandler::emit(const log::Record& record) {
-  presenter_->show_message(kind_, title_, QString::fromStdString(record.message));
-  echo_ << record.path << ": " << record.line << '\n';
-  // The message line ends in a space and is followed by an empty line.
-  echo_ << prefix_ << ' ' << record.message << " \n\n";
-  echo_.flush();
+  auto show = [presenter = presenter_, kind = kind_, title = title_, prefix = prefix_,
+               echo = &echo_, path = std::string(record.path), line = record.line,
+               message = record.message] {
+    presenter->show_message(kind, title, QString::fromStdString(message));
+    *echo << path << ": " << line << '\n';
+    // The message line ends in a space and is followed by an empty line.
+    *echo << prefix << ' ' << message << " \n\n";
+    echo->flush();
+  };
+  // Logged on a run's thread: the box opens on the window's thread, in order
+  // with what the run reports after it.
+  if (on_gui_thread())
+    show();
+  else
+    post_to(QCoreApplication::instance(), std::move(show));
 }
 
 TkWarnLogger::TkWarnLogger(std::shared_ptr<DialogPresenter> presenter,

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "gui/preferences_dialog.hpp"
 
 namespace bramblet {
 namespace {
@@ -28,12 +31,31 @@ void QtDialogPresenter::show_message(MessageKind kind, const QString& title, con
   box.exec();
 }
 
+bool QtDialogPresenter::ask(const QString& title, const QString& text, const QString& accept,
+                            const QString& reject) {
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  QAbstractButton* yes = box.addButton(accept, QMessageBox::AcceptRole);
+  QAbstractButton* no = box.addButton(reject, QMessageBox::RejectRole);
+  box.setDefaultButton(static_cast<QPushButton*>(no));
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
 QString QtDialogPresenter::choose_file_to_open() {
   return QFileDialog::getOpenFileName(QApplication::activeWindow());
 }
 
 QString QtDialogPresenter::choose_file_to_save() {
   return QFileDialog::getSaveFileName(QApplication::activeWindow());
+}
+
+std::optional<UserSettings> QtDialogPresenter::edit_preferences(const UserSettings& current) {
+  PreferencesDialog dialog(current, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.settings();
 }
 
 }  // namespace bramblet

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+#include "gui/user_settings.hpp"
 
 class QWidget;
 
@@ -16,19 +19,28 @@ class DialogPresenter {
   virtual ~DialogPresenter() = default;
   // A modal message box; returns when the user has dismissed it.
   virtual void show_message(MessageKind kind, const QString& title, const QString& text) = 0;
+  // A modal question with two answers; true for `accept`. Closing the box
+  // counts as `reject`.
+  virtual bool ask(const QString& title, const QString& text, const QString& accept,
+                   const QString& reject) = 0;
   // The file chosen in the standard open dialog; empty when cancelled.
   virtual QString choose_file_to_open() = 0;
   // The file chosen in the standard save dialog, which asks before replacing
   // an existing file; empty when cancelled.
   virtual QString choose_file_to_save() = 0;
+  // The Preferences dialog, filled with `current`; nothing when cancelled.
+  virtual std::optional<UserSettings> edit_preferences(const UserSettings& current) = 0;
 };
 
 // The real dialogs, over the active window.
 class QtDialogPresenter final : public DialogPresenter {
  public:
   void show_message(MessageKind kind, const QString& title, const QString& text) override;
+  bool ask(const QString& title, const QString& text, const QString& accept,
+           const QString& reject) override;
   QString choose_file_to_open() override;
   QString choose_file_to_save() override;
+  std::optional<UserSettings> edit_preferences(const UserSettings& current) override;
 };
 
 }  // namespace bramblet

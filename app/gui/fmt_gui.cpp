@@ -22,10 +22,13 @@
 #include <stdexcept>
 
 #include "gui/about_text.hpp"
+#include "gui/background_run.hpp"
 #include "gui/dialog_log_handlers.hpp"
 #include "gui/file_drop_filter.hpp"
 #include "gui/fmt_parameters.hpp"
+#include "gui/please_wait_window.hpp"
 #include "gui/result_view.hpp"
+#include "gui/run_status_bar.hpp"
 #include "support/log.hpp"
 #include "support/resources.hpp"
 
@@ -98,6 +101,10 @@ FmtGui::FmtGui(QWidget* parent, std::filesystem::path preview_dir, FmtGuiService
   grid->addWidget(input_entry_, 3, 0, 1, 2);
   grid->addWidget(parameters_frame_, 4, 0);
   grid->addWidget(preview_frame_, 4, 1);
+  status_bar_ = new RunStatusBar(this);
+  grid->addWidget(status_bar_, 5, 0, 1, 2);
+  run_ = std::make_unique<BackgroundRun>();
+  connect(status_bar_, &RunStatusBar::cancel_clicked, this, [this] { cancel_run(); });
   // The preview takes every extra pixel; the options panel keeps its width.
   grid->setRowStretch(4, 1);
   grid->setColumnStretch(1, 1);
@@ -113,6 +120,8 @@ FmtGui::FmtGui(QWidget* parent, std::filesystem::path preview_dir, FmtGuiService
 }
 
 FmtGui::~FmtGui() {
+  // The run's thread ends first: it uses the parts below.
+  run_.reset();
   log::root().remove_handler(warn_logger_);
   log::root().remove_handler(error_logger_);
 }
@@ -176,7 +185,10 @@ QWidget* FmtGui::create_top_frame() {
   run_step2_button_ = add(4, "Run step 2", "Format the result of step 1 with the chosen parameters",
                           [this] { run_second_step(); });
   clear_button_ = add(5, "Clear", "Clear the text preview", [this] { clear_command(); });
-  grid->setColumnStretch(6, 1);
+  preferences_button_ =
+      add(6, "Preferences", "Contact e-mail for Crossref, its address and the answer cache",
+          [this] { preferences_command(); });
+  grid->setColumnStretch(7, 1);
 
   run_button_->setObjectName(QStringLiteral("Run"));
   run_button_->setStyleSheet(QString::fromLatin1(kRunButtonStyle));
@@ -226,6 +238,7 @@ void FmtGui::add_shortcuts() {
   bind(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save_command(); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { run_command(RunKind::Format); });
   bind(QKeySequence(Qt::Key_F5), [this] { run_command(RunKind::Format); });
+  bind(QKeySequence(Qt::Key_Escape), [this] { cancel_run(); });
   bind(QKeySequence(Qt::Key_F1), [this] { about_command(); });
 }
 

@@ -30,18 +30,29 @@ class QTextBrowser;
 
 namespace bramblet {
 
+class BackgroundRun;
 class FmtParameters;
 class DialogLogHandler;
+class PleaseWaitWindow;
+class RunStatusBar;
+struct RunOutcome;
 
 // What the frame needs from outside; tests replace each piece.
 struct FmtGuiServices {
   // The dialogs; real Qt dialogs when empty.
   std::shared_ptr<DialogPresenter> presenter;
-  // DOI lookups for the drivers (the Crossref client); none when empty.
+  // DOI lookups for the drivers. `make_doi_lookup` makes one for each run
+  // (the Crossref client), given the run's stop request so that a lookup
+  // under way is abandoned; else `doi_lookup` serves every run; none when
+  // both are empty. Used on the run's thread.
+  std::function<std::unique_ptr<DoiLookup>(std::function<bool()> stop_requested)> make_doi_lookup;
   std::shared_ptr<DoiLookup> doi_lookup;
-  // The contact e-mail read at start-up; its absence is warned about.
+  // The contact e-mail read at start-up from the file beside the program;
+  // without it and without one in Preferences, the first run that looks up
+  // DOIs warns.
   std::optional<std::string> etiquette_email;
-  // Loads the journal list; the list that ships with the program when empty.
+  // Loads the journal list, on the run's thread; the list that ships with
+  // the program when empty.
   std::function<std::unique_ptr<JournalFinder>()> load_journal_list;
   // Where warnings and errors are echoed; standard output when null.
   std::ostream* log_echo = nullptr;
@@ -62,10 +73,25 @@ class FmtGui : public QWidget {
   void switch_preview();
   // The About box: program name, version and web address (F1, or a click on the logo).
   void about_command();
+  // Shows the Preferences dialog and keeps what the user chose.
+  void preferences_command();
   // "Run" (Format), "Run step 1" (Step1), "Run step 2" (Step2, which is
-  // run_second_step) or the parts listing, which no button offers.
+  // run_second_step) or the parts listing, which no button offers. The run
+  // works on a thread of its own: these return once it has started, and the
+  // window shows its result when it ends. Nothing happens while a run works.
   void run_command(RunKind kind);
   void run_second_step();
+  // Cancel and Esc: the run stops before its next reference, and a lookup
+  // under way is abandoned.
+  void cancel_run();
+  bool run_in_progress() const;
+  // Keeps the event loop running until the run under way has ended.
+  void wait_for_run();
+  // Asked before the window closes: during a run, whether to stop it and
+  // close; the run has ended when this returns true.
+  bool may_close();
+  // Stops the run under way, without asking, and waits for its end.
+  void stop_run_and_wait();
   // Shows the file "output" in both views; throws when it cannot be read.
   void make_preview();
   bool input_has_html_extension() const;
@@ -91,6 +117,8 @@ class FmtGui : public QWidget {
   QPushButton* run_step1_button() const { return run_step1_button_; }
   QPushButton* run_step2_button() const { return run_step2_button_; }
   QPushButton* clear_button() const { return clear_button_; }
+  QPushButton* preferences_button() const { return preferences_button_; }
+  RunStatusBar* status_bar() const { return status_bar_; }
 
  private:
   QWidget* create_banner();
@@ -99,9 +127,15 @@ class FmtGui : public QWidget {
   void add_shortcuts();
   void attach_loggers();
 
-  void load_journal_list();
-  // The journal list at hand, and the DOI lookup when the run looks up DOIs.
-  RunCollaborators collaborators(RunKind kind, const OptionsDict& options) const;
+  // Starts the driver of `kind` on the run's thread; finish_run takes over
+  // on the window's thread when it ends.
+  void start_run(RunKind kind, const OptionsDict& options, std::shared_ptr<std::istream> input,
+                 std::filesystem::path input_path, bool load_list);
+  void finish_run(RunKind kind, RunOutcome& outcome);
+  // While a run works: run commands off, busy cursor over the preview,
+  // progress and Cancel shown.
+  void show_running(bool running, const QString& command);
+  void warn_of_missing_email(RunKind kind, const OptionsDict& options);
   // Reports a failure that ended a command; shows what `output` holds when
   // the command had already started writing it.
   void report_failure(const QString& command, const QString& what, bool output_started);
@@ -129,6 +163,13 @@ class FmtGui : public QWidget {
   QPushButton* run_step1_button_ = nullptr;
   QPushButton* run_step2_button_ = nullptr;
   QPushButton* clear_button_ = nullptr;
+  QPushButton* preferences_button_ = nullptr;
+  // The missing e-mail is warned about once per session.
+  bool email_warning_shown_ = false;
+  RunStatusBar* status_bar_ = nullptr;
+  std::unique_ptr<PleaseWaitWindow> waiting_;
+  // Last, so that it goes first: its thread ends before the parts it uses.
+  std::unique_ptr<BackgroundRun> run_;
 };
 
 }  // namespace bramblet

@@ -1,4 +1,5 @@
-// The commands behind the buttons: open, save, clear, switch view, the runs.
+// The commands behind the buttons: open, save, clear, switch view; the runs
+// are in fmt_gui_runs.cpp.
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -10,47 +11,20 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "gui/fmt_gui.hpp"
 #include "gui/fmt_parameters.hpp"
 #include "gui/input_file.hpp"
-#include "gui/please_wait_window.hpp"
 #include "gui/result_view.hpp"
-#include "journals/journal_matcher.hpp"
+#include "gui/user_settings.hpp"
 #include "references/drivers.hpp"
 #include "runs/html_extension.hpp"
-#include "runs/run_driver.hpp"
-#include "runs/run_policy.hpp"
-#include "runs/user_texts.hpp"
-#include "support/log.hpp"
-#include "text/input_read_error.hpp"
 
 namespace bramblet {
 namespace fs = std::filesystem;
 namespace {
-
-constexpr const char* kSecondStepInputName = "input2";
-
-QString command_name(RunKind kind) {
-  switch (kind) {
-    case RunKind::Format:
-      return QStringLiteral("Run");
-    case RunKind::Step1:
-      return QStringLiteral("Run step 1");
-    case RunKind::Step2:
-      return QStringLiteral("Run step 2");
-    case RunKind::Parts:
-      return QStringLiteral("Parts listing");
-  }
-  return {};
-}
-
-fs::path local_path(const QString& name) { return fs::path(QFile::encodeName(name).toStdString()); }
 
 // A short write sets no error; only the next one, which fails, says why
 // (a full disk, a size limit). Unbuffered, so that the failing write is ours.
@@ -95,6 +69,11 @@ void FmtGui::save_command() {
 
 void FmtGui::clear_command() { preview_->clear(); }
 
+void FmtGui::preferences_command() {
+  if (const auto chosen = services_.presenter->edit_preferences(load_user_settings()))
+    save_user_settings(*chosen);
+}
+
 void FmtGui::switch_preview() {
   preview_stack_->setCurrentWidget(
       make_rendered_->isChecked() ? static_cast<QWidget*>(html_preview_) : plain_preview_);
@@ -114,109 +93,6 @@ void FmtGui::make_preview() {
     start.insertText(text);
   }
   html_preview_->show_result(output);
-}
-
-void FmtGui::load_journal_list() {
-  PleaseWaitWindow waiting(this);
-  try {
-    std::unique_ptr<JournalFinder> list = services_.load_journal_list
-                                              ? services_.load_journal_list()
-                                              : std::make_unique<JournalMatcher>();
-    if (!list) throw std::runtime_error("no list was made");
-    journal_matcher_ = std::move(list);
-  } catch (const std::exception& e) {
-    throw std::runtime_error(std::string("the journal list could not be loaded: ") + e.what());
-  }
-}
-
-void FmtGui::run_command(RunKind kind) {
-  if (kind == RunKind::Step2) {
-    run_second_step();
-    return;
-  }
-  const QString command = command_name(kind);
-  bool output_started = false;
-  try {
-    preview_->clear();
-    const OptionsDict options = parameters_frame_->get();
-    if (needs_journal_list(options, journal_matcher_.get())) load_journal_list();
-    if (warns_of_missing_email(kind, options, services_.etiquette_email.has_value()))
-      BRAMBLET_LOG_WARNING(user_texts::missing_email_warning());
-
-    const QString entry = input_file();
-    {
-      std::optional<std::ifstream> input = open_input_file(local_path(entry));
-      if (!input) {
-        services_.presenter->show_message(
-            MessageKind::Error, QStringLiteral("Error"),
-            QStringLiteral("File ") + entry + QStringLiteral(" cannot be opened"));
-        return;
-      }
-      if (const auto why = refusal(kind, options)) {
-        // Nothing is processed; the preview shows what an earlier run left.
-        BRAMBLET_LOG_WARNING(std::string(*why));
-      } else {
-        if (warns_of_html_extension(kind, options, local_path(entry).string()))
-          BRAMBLET_LOG_WARNING(std::string(user_texts::kHtmlExtensionWarning));
-        output_started = true;
-        run_driver(kind, *input, preview_dir_, options, collaborators(kind, options));
-      }
-    }  // the input file is closed here
-
-    make_preview();
-    services_.presenter->show_message(MessageKind::Information, QStringLiteral("Done"),
-                                      QStringLiteral("Processing is complete"));
-  } catch (const InputReadError& e) {
-    report_failure(command, QString::fromStdString(e.message_for(input_file().toStdString())),
-                   output_started);
-  } catch (const std::exception& e) {
-    report_failure(command, QString::fromUtf8(e.what()), output_started);
-  } catch (...) {
-    report_failure(command, QStringLiteral("an unknown failure"), output_started);
-  }
-}
-
-void FmtGui::run_second_step() {
-  const QString command = QStringLiteral("Run step 2");
-  bool output_started = false;
-  try {
-    preview_->clear();
-    const fs::path output = preview_dir_ / kOutputFileName;
-    const fs::path input2 = preview_dir_ / kSecondStepInputName;
-    fs::remove(input2);
-    if (!fs::exists(output)) {
-      throw std::runtime_error("there is no result of step 1 to read; run \"Run step 1\" first");
-    }
-    fs::rename(output, input2);
-    {
-      std::ifstream input(input2, std::ios::binary);
-      if (!input.is_open()) throw std::runtime_error("cannot read " + input2.string());
-      const OptionsDict options = parameters_frame_->get();
-      output_started = true;
-      try {
-        // Never loads the journal list: it uses the one an earlier run left.
-        run_driver(RunKind::Step2, input, preview_dir_, options,
-                   collaborators(RunKind::Step2, options));
-      } catch (const StepOrderViolated&) {
-        // The user is told what to do; the preview stays empty.
-        BRAMBLET_LOG_ERROR(user_texts::step_order_message());
-        return;
-      }
-    }
-    make_preview();
-  } catch (const InputReadError& e) {
-    const fs::path input2 = preview_dir_ / kSecondStepInputName;
-    report_failure(command, QString::fromStdString(e.message_for(input2.string())), output_started);
-  } catch (const std::exception& e) {
-    report_failure(command, QString::fromUtf8(e.what()), output_started);
-  } catch (...) {
-    report_failure(command, QStringLiteral("an unknown failure"), output_started);
-  }
-}
-
-RunCollaborators FmtGui::collaborators(RunKind kind, const OptionsDict& options) const {
-  DoiLookup* doi = looks_up_dois(kind, options) ? services_.doi_lookup.get() : nullptr;
-  return RunCollaborators{journal_matcher_.get(), doi};
 }
 
 void FmtGui::report_failure(const QString& command, const QString& what, bool output_started) {

@@ -7,12 +7,14 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "crossref/answer_cache.hpp"
 #include "crossref/crossref_client.hpp"
 #include "crossref/crossref_settings.hpp"
 #include "gui/about_text.hpp"
 #include "gui/dialog_presenter.hpp"
 #include "gui/start_arguments.hpp"
 #include "gui/termination_signals.hpp"
+#include "gui/user_settings.hpp"
 
 namespace bramblet {
 namespace {
@@ -44,6 +46,24 @@ int stop_start_up(const std::string& why) {
 
 }  // namespace
 
+FmtGuiServices program_services(const CrossrefSettings& settings) {
+  FmtGuiServices services;
+  // A client for each run, with the Preferences as they are then.
+  services.make_doi_lookup =
+      [settings](std::function<bool()> stop_requested) -> std::unique_ptr<DoiLookup> {
+    const UserSettings user = load_user_settings();
+    CrossrefClientOptions options;
+    if (const auto url = crossref_url(user)) options.base_url = *url;
+    if (const auto file = answer_cache_file(user))
+      options.cache = std::make_shared<AnswerCache>(*file);
+    options.abandon = std::move(stop_requested);
+    return std::make_unique<CrossrefClient>(with_contact_email(settings, user.email.toStdString()),
+                                            std::move(options));
+  };
+  services.etiquette_email = settings.ETIQUETTE_EMAIL;
+  return services;
+}
+
 std::unique_ptr<BrambletShell> build_main_window(FmtGuiServices services) {
   auto shell = std::make_unique<BrambletShell>();
   shell->window = std::make_unique<MainWindow>();
@@ -55,6 +75,7 @@ std::unique_ptr<BrambletShell> build_main_window(FmtGuiServices services) {
   shell->window->set_close_handler([raw] { close_window(*raw); });
   shell->gui =
       new FmtGui(shell->window.get(), shell->preview_directory->path(), std::move(services));
+  shell->window->set_close_guard([gui = shell->gui] { return gui->may_close(); });
   shell->window->set_frame(shell->gui);
   shell->window->resize(comfortable_size());
   return shell;
@@ -89,10 +110,8 @@ int gui_main(int argc, char** argv) {
     return stop_start_up(e.what());
   }
 
-  FmtGuiServices services;
+  FmtGuiServices services = program_services(settings);
   services.presenter = std::make_shared<QtDialogPresenter>();
-  services.doi_lookup = std::make_shared<CrossrefClient>(settings);
-  services.etiquette_email = settings.ETIQUETTE_EMAIL;
 
   std::unique_ptr<BrambletShell> shell;
   try {
@@ -102,8 +121,12 @@ int gui_main(int argc, char** argv) {
     return stop_start_up(e.what());
   }
   // Terminated from outside: close the window the usual way.
-  handle_termination_signals([window = shell->window.get()] { window->close(); },
-                             shell->preview_directory->path());
+  handle_termination_signals(
+      [raw = shell.get()] {
+        raw->gui->stop_run_and_wait();
+        raw->window->close();
+      },
+      shell->preview_directory->path());
   shell->window->show();
   return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "crossref/crossref_settings.hpp"
 #include "gui/fmt_gui.hpp"
 #include "gui/main_window.hpp"
 #include "gui/preview_directory.hpp"
@@ -16,6 +17,11 @@ struct BrambletShell {
   std::unique_ptr<MainWindow> window;
   FmtGui* gui = nullptr;  // owned by the window
 };
+
+// What the program plugs in: the Crossref client made for each run from the
+// start-up settings and the Preferences, and the contact e-mail of the file
+// beside the program. The presenter is left to the caller.
+FmtGuiServices program_services(const CrossrefSettings& settings);
 
 // Builds the window "Bramblet" with a fresh preview folder, the close handler
 // and the frame. Throws std::runtime_error when the logo cannot be read; the

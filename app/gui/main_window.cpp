@@ -16,6 +16,10 @@ void MainWindow::set_frame(QWidget* frame) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (close_guard_ && !close_guard_()) {
+    event->ignore();
+    return;
+  }
   if (close_handler_) close_handler_();
   event->accept();
 }

@@ -13,6 +13,8 @@ class MainWindow : public QWidget {
  public:
   explicit MainWindow(QWidget* parent = nullptr);
 
+  // Asked first when the user closes the window: false keeps it open.
+  void set_close_guard(std::function<bool()> guard) { close_guard_ = std::move(guard); }
   // Runs when the user closes the window, before the window goes.
   void set_close_handler(std::function<void()> handler) { close_handler_ = std::move(handler); }
   // Puts the frame in the single cell.
@@ -22,6 +24,7 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  std::function<bool()> close_guard_;
   std::function<void()> close_handler_;
 };
 

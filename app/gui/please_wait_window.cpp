@@ -1,7 +1,6 @@
 #include "gui/please_wait_window.hpp"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -28,16 +27,11 @@ PleaseWaitWindow::PleaseWaitWindow(QWidget* over)
   if (over) move(over->window()->geometry().center() - rect().center());
   show();
   raise();
-  // Nothing else runs while the list loads: draw the window now.
-  QCoreApplication::processEvents();
-  repaint();
-  QCoreApplication::processEvents();
 }
 
 PleaseWaitWindow::~PleaseWaitWindow() {
   close();
   if (previously_active_) previously_active_->activateWindow();
-  QCoreApplication::processEvents();
 }
 
 }  // namespace bramblet

@@ -1,5 +1,6 @@
-// The small window shown while the journal list loads: the program does not
-// respond meanwhile, so it says why. On X11 it is a splash window.
+// The small window shown while the journal list loads on the run's thread,
+// so that the user knows why the run has not started yet. On X11 it is a
+// splash window.
 #pragma once
 
 #include <QPointer>
@@ -11,9 +12,9 @@ class PleaseWaitWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Shows the window centred over `over` and draws it at once.
+  // Shows the window centred over `over`.
   explicit PleaseWaitWindow(QWidget* over);
-  // Closes the window and lets the windowing system catch up.
+  // Closes the window.
   ~PleaseWaitWindow() override;
 
  private:

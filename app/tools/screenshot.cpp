@@ -24,8 +24,15 @@ class PrintingPresenter final : public bramblet::DialogPresenter {
   void show_message(bramblet::MessageKind, const QString& title, const QString& text) override {
     std::cerr << title.toStdString() << ": " << text.toStdString() << '\n';
   }
+  bool ask(const QString& title, const QString& text, const QString&, const QString&) override {
+    std::cerr << title.toStdString() << ": " << text.toStdString() << " (no)\n";
+    return false;
+  }
   QString choose_file_to_open() override { return {}; }
   QString choose_file_to_save() override { return {}; }
+  std::optional<bramblet::UserSettings> edit_preferences(const bramblet::UserSettings&) override {
+    return std::nullopt;
+  }
 };
 
 }  // namespace
@@ -53,6 +60,7 @@ int main(int argc, char** argv) {
   shell->window->show();
   shell->gui->set_input_file(list);
   shell->gui->run_command(bramblet::RunKind::Format);
+  shell->gui->wait_for_run();
   QApplication::processEvents();
 
   if (!shell->window->grab().save(out)) {

@@ -10,6 +10,7 @@
 #include "crossref/http_get.hpp"
 #include "crossref/pacing.hpp"
 #include "support/log.hpp"
+#include "support/run_control.hpp"
 #include "text/utf.hpp"
 
 namespace bramblet {
@@ -18,6 +19,17 @@ namespace {
 using Seconds = std::chrono::duration<double>;
 
 void real_sleep(Seconds duration) { std::this_thread::sleep_for(duration); }
+
+// Sleeps in short slices, so that a stop is noticed within one of them.
+Sleeper abandonable(Sleeper sleep, std::function<bool()> abandon) {
+  return [sleep = std::move(sleep), abandon = std::move(abandon)](Seconds duration) {
+    constexpr Seconds kSlice{0.05};
+    for (Seconds left = duration; left > Seconds::zero(); left -= kSlice) {
+      if (abandon()) throw RunAbandoned();
+      sleep(std::min(left, kSlice));
+    }
+  };
+}
 
 std::string seconds_text(double seconds) {
   std::ostringstream out;
@@ -44,23 +56,38 @@ void refuse_long_wait(double seconds) {
 CrossrefClient::CrossrefClient(CrossrefSettings settings, CrossrefClientOptions options)
     : settings_(std::move(settings)), options_(std::move(options)) {
   if (!options_.sleep) options_.sleep = real_sleep;
+  if (options_.abandon) options_.sleep = abandonable(options_.sleep, options_.abandon);
   if (!options_.clock) options_.clock = [] { return std::chrono::steady_clock::now(); };
 }
 
 std::optional<std::u32string> CrossrefClient::doi_from_title(std::u32string_view title,
                                                              bool fuzzy) {
   const std::string title_utf8 = to_utf8(title);
+  // A fuzzy result depends on the threshold as well.
+  const std::string mode =
+      fuzzy ? "fuzzy " + std::to_string(settings_.FUZZY_THRESHOLD) : std::string("exact");
+  if (options_.cache) {
+    if (const auto kept = options_.cache->find(title_utf8, mode)) {
+      if (!*kept) return std::nullopt;
+      return from_utf8(**kept);
+    }
+  }
   try {
-    return look_up(title_utf8, title, fuzzy);
+    auto found = look_up(title_utf8, title, fuzzy);
+    if (options_.cache)
+      options_.cache->store(title_utf8, mode,
+                            found ? std::optional<std::string>(to_utf8(*found)) : std::nullopt);
+    return found;
   } catch (const CrossrefError& error) {
-    throw CrossrefError("DOI lookup failed for the title \"" + title_utf8 + "\": " + error.what());
+    throw LookupFailure(title_utf8, error.what());
   }
 }
 
 std::optional<std::u32string> CrossrefClient::look_up(const std::string& title_utf8,
                                                       std::u32string_view title, bool fuzzy) {
   const std::string url = works_url(options_.base_url, title_utf8);
-  HttpGetOptions get_options{user_agent(settings_.ETIQUETTE), options_.timeout, options_.ca_file};
+  HttpGetOptions get_options{user_agent(settings_.ETIQUETTE), options_.timeout, options_.ca_file,
+                             options_.abandon};
   // Requests, retries and waits together: the window waits for all of them.
   const auto deadline = options_.clock() + options_.time_limit;
   const auto time_left = [&] {

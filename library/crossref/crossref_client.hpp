@@ -4,10 +4,12 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "crossref/answer_cache.hpp"
 #include "crossref/crossref_settings.hpp"
 #include "crossref/pacing.hpp"
 #include "crossref/works_request.hpp"
@@ -31,11 +33,17 @@ struct CrossrefClientOptions {
   MonotonicClock clock;
   // What one lookup may take, requests, retries and waits together.
   std::chrono::milliseconds time_limit = kLookupTimeLimit;
+  // True once the run that looks up is to stop: a request or a wait under
+  // way is abandoned (RunAbandoned) instead of waited out.
+  std::function<bool()> abandon;
+  // Earlier answers; every lookup asks the service when absent.
+  std::shared_ptr<AnswerCache> cache;
 };
 
 // One request per lookup, a pause after every answer as the service's
 // rate-limit headers ask, and up to three retries when the service answers
-// 429 or 503. Nothing is cached.
+// 429 or 503. With a cache, a title looked up before in the same match mode
+// (and threshold) is answered from it without a request.
 class CrossrefClient final : public DoiLookup {
  public:
   explicit CrossrefClient(CrossrefSettings settings, CrossrefClientOptions options = {});

@@ -54,17 +54,23 @@ std::optional<std::string> load_etiquette_email() {
   return load_etiquette_email(get_resource(kEtiquetteEmailFileName));
 }
 
+CrossrefSettings with_contact_email(CrossrefSettings settings, const std::string& email) {
+  const std::string address = to_utf8(trim(from_utf8(email)));
+  if (address.find('@') == std::string::npos) return settings;
+  settings.ETIQUETTE_EMAIL = address;
+  settings.ETIQUETTE =
+      Etiquette{settings.PROJECT_NAME, settings.PROJECT_VERSION, settings.PROJECT_URL, address};
+  return settings;
+}
+
 CrossrefSettings load_crossref_settings(const fs::path& config_file, const fs::path& email_file) {
   CrossrefSettings settings;
   settings.FUZZY_THRESHOLD = load_fuzzy_threshold(config_file);
   settings.PROJECT_NAME = "Bramblet";
   settings.PROJECT_VERSION = build_config::kProjectVersion;
   settings.PROJECT_URL = build_config::kProjectUrl;
-  settings.ETIQUETTE_EMAIL = load_etiquette_email(email_file);
-  if (settings.ETIQUETTE_EMAIL) {
-    settings.ETIQUETTE = Etiquette{settings.PROJECT_NAME, settings.PROJECT_VERSION,
-                                   settings.PROJECT_URL, *settings.ETIQUETTE_EMAIL};
-  }
+  if (const auto email = load_etiquette_email(email_file))
+    settings = with_contact_email(std::move(settings), *email);
   return settings;
 }
 

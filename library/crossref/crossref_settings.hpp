@@ -49,6 +49,10 @@ int load_fuzzy_threshold(const std::filesystem::path& config_file);
 std::optional<std::string> load_etiquette_email(const std::filesystem::path& email_file);
 std::optional<std::string> load_etiquette_email();
 
+// The settings with another contact address: ETIQUETTE_EMAIL and ETIQUETTE
+// follow it. An address without "@" leaves them as they were.
+CrossrefSettings with_contact_email(CrossrefSettings settings, const std::string& email);
+
 // Reads both start-up files; front ends call this once before building any
 // window. Throws CrossrefError when the configuration file cannot be read.
 CrossrefSettings load_crossref_settings(

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "crossref/crossref_error.hpp"
+#include "support/run_control.hpp"
 
 namespace bramblet {
 namespace {
@@ -25,6 +26,41 @@ std::string seconds_text(std::chrono::milliseconds duration) {
 struct CurlEasyDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
+
+// How often a transfer under way asks whether to abandon it.
+constexpr int kAbandonCheckMs = 25;
+
+// The transfer through the multi interface, which waits in short slices, so
+// that `abandon` is asked while nothing arrives as well.
+CURLcode perform_abandonable(CURL* curl, const std::function<bool()>& abandon) {
+  CURLM* multi = curl_multi_init();
+  if (multi == nullptr) return CURLE_OUT_OF_MEMORY;
+  curl_multi_add_handle(multi, curl);
+  CURLcode result = CURLE_OK;
+  bool abandoned = false;
+  for (int running = 1;;) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running == 0) {
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE) result = message->data.result;
+      }
+      break;
+    }
+    if (abandon()) {
+      abandoned = true;
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, kAbandonCheckMs, nullptr);
+  }
+  curl_multi_remove_handle(multi, curl);
+  curl_multi_cleanup(multi);
+  if (abandoned) throw RunAbandoned();
+  return result;
+}
 
 struct Exchange {
   HttpAnswer answer;
@@ -119,7 +155,8 @@ HttpAnswer http_get(const std::string& url, const HttpGetOptions& options) {
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &exchange);
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code =
+      options.abandon ? perform_abandonable(curl, options.abandon) : curl_easy_perform(curl);
   if (exchange.body_too_large || code == CURLE_FILESIZE_EXCEEDED)
     throw CrossrefError("the service's answer is larger than " +
                         std::to_string(kLargestAnswerBody / (1024 * 1024)) +

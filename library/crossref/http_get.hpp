@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,11 +29,16 @@ struct HttpGetOptions {
   std::chrono::milliseconds timeout{100'000};
   // Trusted authorities in place of the system's; for a private service.
   std::optional<std::filesystem::path> ca_file;
+  // Asked every few tens of milliseconds while the exchange is under way;
+  // true abandons it (RunAbandoned), so that a stopped run never waits out
+  // the time-out.
+  std::function<bool()> abandon;
 };
 
 // The answer, whatever its status. Throws CrossrefError when no answer came:
 // no connection, time-out (HttpTimeout), a certificate that is not trusted, a
-// body larger than kLargestAnswerBody, and the like.
+// body larger than kLargestAnswerBody, and the like. Throws RunAbandoned when
+// `abandon` said so.
 HttpAnswer http_get(const std::string& url, const HttpGetOptions& options);
 
 }  // namespace bramblet

@@ -47,16 +47,28 @@ void dispatch(RunKind kind, std::istream& input, Output&& output, const OptionsD
   }
 }
 
+template <class Output>
+void run_until_stopped(RunKind kind, std::istream& input, Output&& output,
+                       const OptionsDict& options, const RunCollaborators& with) {
+  try {
+    dispatch(kind, input, output, options, with);
+  } catch (const RunAbandoned&) {
+    // The lines before the abandoned item are written and complete.
+    if (with.control != nullptr) with.control->stop();
+  }
+}
+
 }  // namespace
 
 void run_driver(RunKind kind, std::istream& input, OutputTarget output, const OptionsDict& options,
                 const RunCollaborators& with) {
-  dispatch(kind, input, output, options, with);
+  run_until_stopped(kind, input, output, options, with);
+  output.stream.flush();
 }
 
 void run_driver(RunKind kind, std::istream& input, const std::filesystem::path& output_dir,
                 const OptionsDict& options, const RunCollaborators& with) {
-  dispatch(kind, input, output_dir, options, with);
+  run_until_stopped(kind, input, output_dir, options, with);
 }
 
 }  // namespace bramblet

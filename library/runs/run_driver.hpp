@@ -22,7 +22,8 @@ struct RunCollaborators {
   RunControl* control = nullptr;
 };
 
-// Runs the driver of `kind` to its end, or until the control asks it to stop.
+// Runs the driver of `kind` to its end, or until the control asks it to stop;
+// an item abandoned half-way (RunAbandoned) ends the run like a stop.
 // A run that refusal() refuses is a programming error (std::logic_error).
 // Throws what the driver throws: StepOrderViolated, ListStructureError,
 // OutputError, InputReadError and the failures of the collaborators.

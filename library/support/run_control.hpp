@@ -7,9 +7,18 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace bramblet {
+
+// Thrown from inside an item when a stop was asked for and the item cannot be
+// finished, such as a network request abandoned half-way. The item is not
+// written; run_driver() ends the run there as if it had stopped before it.
+class RunAbandoned : public std::runtime_error {
+ public:
+  RunAbandoned() : std::runtime_error("the run was stopped") {}
+};
 
 struct RunProgress {
   std::size_t done = 0;
@@ -40,6 +49,12 @@ class RunControl {
     ++progress_.done;
     if (report_) report_(progress_);
   }
+
+  // Ends the run before the next item, whatever the stop request says.
+  void stop() { stopped_ = true; }
+  // Whether a stop was asked for; for work inside an item that can be
+  // abandoned, such as a lookup.
+  bool stop_requested() const { return stopped_ || (stop_requested_ && stop_requested_()); }
 
   const RunProgress& progress() const { return progress_; }
   // Whether the run ended because a stop was asked for.

@@ -29,7 +29,7 @@ TEST_F(GuiTest, SaveBeforeAnyRunWritesASingleLineEnd) {
 
 TEST_F(GuiTest, SaveWritesThePreviewWithEditsAndOneMoreLineEnd) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   gui().preview()->appendPlainText(QStringLiteral("added by hand\u00a0with a no-break space"));
   const fs::path saved = work / "saved.txt";
   std::ofstream(saved) << "an older file that is replaced, longer than the new content by far";
@@ -116,7 +116,7 @@ TEST_F(GuiTest, OpenPutsTheAbsolutePathIntoTheEntry) {
 
 TEST_F(GuiTest, ClearEmptiesOnlyThePlainPreview) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   gui().clear_button()->click();
   EXPECT_EQ(preview_text(), "");
   EXPECT_FALSE(gui().html_preview()->toPlainText().isEmpty());
@@ -125,7 +125,7 @@ TEST_F(GuiTest, ClearEmptiesOnlyThePlainPreview) {
 
 TEST_F(GuiTest, SwitchingViewsKeepsBothContents) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   EXPECT_TRUE(gui().plain_preview()->isVisibleTo(&gui()));
   EXPECT_FALSE(gui().html_preview()->isVisibleTo(&gui()));
 
@@ -175,9 +175,11 @@ TEST_F(GuiTest, KeyboardShortcutsRunTheCommands) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&gui()));
 
   QTest::keyClick(&gui(), Qt::Key_F5);
+  gui().wait_for_run();
   EXPECT_EQ(preview_text(), std::string(kLineAFormatted) + "\n");
   gui().clear_command();
   QTest::keyClick(&gui(), Qt::Key_R, Qt::ControlModifier);
+  gui().wait_for_run();
   EXPECT_EQ(preview_text(), std::string(kLineAFormatted) + "\n");
 
   presenter->file_to_save = QString::fromStdString((work / "keys.txt").string());

@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTextBrowser>
 #include <QWidget>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +51,7 @@ inline constexpr const char* kLineBFormatted =
     "12:100-110.";
 
 // Answers every lookup with one DOI, and fails the lookup numbered `fail_at`.
+// Called on the run's thread; read by the test once the run has ended.
 class ScriptedDoiLookup final : public DoiLookup {
  public:
   std::optional<std::u32string> doi_from_title(std::u32string_view, bool) override {
@@ -82,18 +85,17 @@ class GuiTest : public ::testing::Test {
            "Journal of Biological Chemistry\tJ. Biol. Chem.\tJ Biol Chem\n"
            "Zootaxa\tZootaxa\tZootaxa\n";
 
+    // Preferences of earlier tests are gone (test mode keeps them apart from the user's).
+    QSettings().clear();
     presenter = std::make_shared<RecordingPresenter>();
     doi = std::make_shared<ScriptedDoiLookup>();
     services.presenter = presenter;
     services.doi_lookup = doi;
     services.etiquette_email = "someone@example.org";
     services.log_echo = &echo;
+    // On the run's thread.
     services.load_journal_list = [this]() -> std::unique_ptr<JournalFinder> {
       ++journal_loads;
-      if (QWidget* waiting = visible_window_titled(QStringLiteral("Please wait"))) {
-        auto* label = waiting->findChild<QLabel*>();
-        waiting_text = label ? label->text().toStdString() : "";
-      }
       if (fail_journal_load) throw std::runtime_error("journals.csv is broken");
       return std::make_unique<JournalMatcher>(journal_list);
     };
@@ -130,6 +132,16 @@ class GuiTest : public ::testing::Test {
     gui().parameters_frame()->list_control(option)->setCurrentIndex(entry);
   }
 
+  // A command and the run it starts, to its end.
+  void run(RunKind kind) {
+    gui().run_command(kind);
+    gui().wait_for_run();
+  }
+  void click(QPushButton* button) {
+    button->click();
+    gui().wait_for_run();
+  }
+
   std::string preview_text() { return gui().preview_text().toStdString(); }
   fs::path output_file() { return gui().preview_dir() / "output"; }
 
@@ -154,9 +166,8 @@ class GuiTest : public ::testing::Test {
   std::shared_ptr<ScriptedDoiLookup> doi;
   FmtGuiServices services;
   std::ostringstream echo;
-  int journal_loads = 0;
-  bool fail_journal_load = false;
-  std::string waiting_text;
+  std::atomic<int> journal_loads = 0;
+  std::atomic<bool> fail_journal_load = false;
 
  private:
   std::unique_ptr<PreviewDirectory> preview_directory_;

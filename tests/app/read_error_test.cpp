@@ -23,7 +23,7 @@ TEST_F(GuiTest, ReadErrorStopsRunAndStepOneWithTheFileAndTheReason) {
   for (RunKind kind : {RunKind::Format, RunKind::Step1}) {
     SCOPED_TRACE(kind == RunKind::Step1 ? "Run step 1" : "Run");
     presenter->messages.clear();
-    gui().run_command(kind);
+    run(kind);
     ASSERT_EQ(presenter->messages.size(), 1u);
     EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
     EXPECT_THAT(presenter->messages[0].text,
@@ -35,7 +35,7 @@ TEST_F(GuiTest, ReadErrorStopsStepTwoWithTheFileAndTheReason) {
   if (!unreadable_file_available()) GTEST_SKIP() << kUnreadable << " cannot be opened";
   // The step-1 result that step 2 moves to "input2" and reads.
   fs::create_symlink(kUnreadable, output_file());
-  gui().run_second_step();
+  run(RunKind::Step2);
   ASSERT_EQ(presenter->messages.size(), 1u);
   EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
   EXPECT_THAT(presenter->messages[0].text,

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,20 +24,43 @@ inline std::ostream& operator<<(std::ostream& out, const ShownMessage& m) {
   return out << kinds[static_cast<int>(m.kind)] << " \"" << m.title << "\": \"" << m.text << "\"";
 }
 
+struct AskedQuestion {
+  std::string title;
+  std::string text;
+  std::string accept;
+  std::string reject;
+};
+
 class RecordingPresenter final : public DialogPresenter {
  public:
   void show_message(MessageKind kind, const QString& title, const QString& text) override {
     messages.push_back({kind, title.toStdString(), text.toStdString()});
     if (on_message) on_message(messages.back());
   }
+  bool ask(const QString& title, const QString& text, const QString& accept,
+           const QString& reject) override {
+    questions.push_back(
+        {title.toStdString(), text.toStdString(), accept.toStdString(), reject.toStdString()});
+    if (on_question) return on_question(questions.back());
+    return answer;
+  }
   QString choose_file_to_open() override { return file_to_open; }
   QString choose_file_to_save() override { return file_to_save; }
+  std::optional<UserSettings> edit_preferences(const UserSettings& current) override {
+    preferences_shown.push_back(current);
+    return preferences_chosen;
+  }
 
   std::vector<ShownMessage> messages;
   // Runs while the box would be open: what the user sees behind it.
   std::function<void(const ShownMessage&)> on_message;
+  std::vector<AskedQuestion> questions;
+  bool answer = true;  // every question's answer, unless on_question says otherwise
+  std::function<bool(const AskedQuestion&)> on_question;
   QString file_to_open;  // empty: the dialog is cancelled
   QString file_to_save;
+  std::vector<UserSettings> preferences_shown;
+  std::optional<UserSettings> preferences_chosen;  // empty: the dialog is cancelled
 };
 
 }  // namespace bramblet::testing

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QTextBrowser>
 
+#include "gui/user_settings.hpp"
 #include "gui_fixture.hpp"
 #include "references/drivers.hpp"
 #include "support/resources.hpp"
@@ -21,7 +22,7 @@ constexpr const char* kStepOrderError =
 
 TEST_F(GuiTest, RunFormatsTheListIntoBothViewsAndSaysDone) {
   use_input(write_input("list.txt", kList));
-  gui().run_button()->click();
+  click(gui().run_button());
 
   EXPECT_EQ(preview_text(), kListFormatted);
   EXPECT_EQ(read_file(output_file()), kListFormatted);
@@ -34,17 +35,17 @@ TEST_F(GuiTest, ChosenEntriesReachTheDriver) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
   choose(Options::JournalNameForm, 2);     // abbreviation without periods
   choose(Options::PageRangeSeparator, 3);  // en dash
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   EXPECT_THAT(preview_text(), HasSubstr("lizards in the desert. J Biol Chem 12:100\u2013110"));
 }
 
 TEST_F(GuiTest, StepOneThenStepTwoGivesTheOneStepResult) {
   use_input(write_input("list.txt", kList));
-  gui().run_step1_button()->click();
+  click(gui().run_step1_button());
   EXPECT_THAT(preview_text(), HasSubstr("{Smith, J.K., Jones, A.B. & Brown, C.}"));
   EXPECT_THAT(presenter->messages, ElementsAre(done()));
 
-  gui().run_step2_button()->click();
+  click(gui().run_step2_button());
   EXPECT_EQ(preview_text(), kListFormatted);
   EXPECT_TRUE(fs::exists(gui().preview_dir() / "input2"));
   EXPECT_THAT(presenter->messages, ElementsAre(done())) << "step 2 says nothing when it succeeds";
@@ -52,14 +53,14 @@ TEST_F(GuiTest, StepOneThenStepTwoGivesTheOneStepResult) {
 
 TEST_F(GuiTest, StepTwoUsesTheStepOneFileNotThePreviewEdits) {
   use_input(write_input("list.txt", kList));
-  gui().run_command(RunKind::Step1);
+  run(RunKind::Step1);
   gui().preview()->setPlainText(QStringLiteral("edited away"));
-  gui().run_second_step();
+  run(RunKind::Step2);
   EXPECT_EQ(preview_text(), kListFormatted);
 }
 
 TEST_F(GuiTest, StepTwoAsFirstCommandFailsCleanly) {
-  gui().run_second_step();
+  run(RunKind::Step2);
   ASSERT_EQ(presenter->messages.size(), 1u);
   EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
   EXPECT_THAT(presenter->messages[0].text, HasSubstr("Run step 2 stopped"));
@@ -71,11 +72,11 @@ TEST_F(GuiTest, StepTwoAsFirstCommandFailsCleanly) {
 
 TEST_F(GuiTest, StepOrderErrorIsLoggedWithBoxAndEcho) {
   use_input(write_input("list.txt", kList));
-  gui().run_command(RunKind::Step1);
-  gui().run_second_step();
+  run(RunKind::Step1);
+  run(RunKind::Step2);
   presenter->messages.clear();
 
-  gui().run_second_step();  // finds the formatted output of the first step 2
+  run(RunKind::Step2);  // finds the formatted output of the first step 2
   EXPECT_THAT(presenter->messages, ElementsAre(error(kStepOrderError)));
   EXPECT_THAT(echo.str(), HasSubstr(std::string("Error: ") + kStepOrderError + " \n\n"));
   EXPECT_EQ(preview_text(), "");
@@ -83,15 +84,15 @@ TEST_F(GuiTest, StepOrderErrorIsLoggedWithBoxAndEcho) {
 
 TEST_F(GuiTest, StepTwoAfterAOneStepRunReportsTheStepOrder) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   presenter->messages.clear();
-  gui().run_second_step();
+  run(RunKind::Step2);
   EXPECT_THAT(presenter->messages, ElementsAre(error(kStepOrderError)));
   EXPECT_EQ(preview_text(), "");
 }
 
 TEST_F(GuiTest, EmptyEntryGivesTheCannotBeOpenedBoxOnly) {
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   EXPECT_THAT(presenter->messages, ElementsAre(error("File  cannot be opened")));
   EXPECT_EQ(echo.str(), "") << "this box is shown directly, not through the log";
   EXPECT_FALSE(fs::exists(output_file()));
@@ -100,13 +101,13 @@ TEST_F(GuiTest, EmptyEntryGivesTheCannotBeOpenedBoxOnly) {
 
 TEST_F(GuiTest, MissingFileNamesTheEntryText) {
   gui().set_input_file(QStringLiteral("no such list.txt"));
-  gui().run_command(RunKind::Step1);
+  run(RunKind::Step1);
   EXPECT_THAT(presenter->messages, ElementsAre(error("File no such list.txt cannot be opened")));
 }
 
 TEST_F(GuiTest, FolderAsInputIsReportedNotIgnored) {
   use_input(work);
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   ASSERT_EQ(presenter->messages.size(), 1u);
   EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
   EXPECT_THAT(presenter->messages[0].text, HasSubstr("is a folder"));
@@ -122,7 +123,7 @@ TEST_F(GuiTest, HtmlNameWithHtmlFormatOffWarnsAndStillRuns) {
     SCOPED_TRACE(c.name);
     presenter->messages.clear();
     use_input(write_input(c.name, std::string(kLineA) + "\n"));
-    gui().run_command(RunKind::Format);
+    run(RunKind::Format);
     std::vector<ShownMessage> expected;
     if (c.warns)
       expected.push_back(
@@ -137,7 +138,7 @@ TEST_F(GuiTest, HtmlFormatRendersTheHtmlView) {
   use_input(write_input("list.html", std::string("<html><body><ol>\n<li>") + kLineA +
                                          "</li>\n</ol></body></html>\n"));
   set_switch(Options::HtmlFormat, true);
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
 
   EXPECT_THAT(presenter->messages, ElementsAre(done())) << "no extension warning with HTML on";
   EXPECT_THAT(preview_text(), HasSubstr("<li>"));
@@ -152,9 +153,9 @@ TEST_F(GuiTest, HtmlFormatRendersTheHtmlView) {
 
 TEST_F(GuiTest, HtmlViewReloadsTheFileEveryRun) {
   use_input(write_input("one.txt", "first list\n"));
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   use_input(write_input("two.txt", "second list\n"));
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   const std::string rendered = gui().html_preview()->toPlainText().toStdString();
   EXPECT_THAT(rendered, HasSubstr("second list"));
   EXPECT_THAT(rendered, ::testing::Not(HasSubstr("first list")));
@@ -162,11 +163,11 @@ TEST_F(GuiTest, HtmlViewReloadsTheFileEveryRun) {
 
 TEST_F(GuiTest, StepOneWithHtmlFormatWarnsAndShowsTheEarlierOutput) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   presenter->messages.clear();
 
   set_switch(Options::HtmlFormat, true);
-  gui().run_command(RunKind::Step1);
+  run(RunKind::Step1);
   EXPECT_THAT(
       presenter->messages,
       ElementsAre(warning("Two step transformation isnot yet supported for HTML format"), done()));
@@ -176,7 +177,7 @@ TEST_F(GuiTest, StepOneWithHtmlFormatWarnsAndShowsTheEarlierOutput) {
 TEST_F(GuiTest, StepOneWithHtmlFormatAsFirstCommandEndsWithoutDone) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
   set_switch(Options::HtmlFormat, true);
-  gui().run_command(RunKind::Step1);
+  run(RunKind::Step1);
   ASSERT_EQ(presenter->messages.size(), 2u);
   EXPECT_EQ(presenter->messages[0],
             warning("Two step transformation isnot yet supported for HTML format"));
@@ -188,15 +189,14 @@ TEST_F(GuiTest, StepOneWithHtmlFormatAsFirstCommandEndsWithoutDone) {
 TEST_F(GuiTest, JournalListLoadsOnceBehindAWaitingWindow) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
   EXPECT_EQ(gui().journal_matcher(), nullptr);
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   EXPECT_EQ(journal_loads, 1);
-  EXPECT_EQ(waiting_text, "Loading journals' names");
   EXPECT_EQ(visible_window_titled(QStringLiteral("Please wait")), nullptr)
-      << "closed after loading";
+      << "closed after loading; long_run_test.cpp shows it while the list loads";
 
-  gui().run_command(RunKind::Step1);
+  run(RunKind::Step1);
   set_switch(Options::ProcessJournalName, false);
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   EXPECT_EQ(journal_loads, 1);
   EXPECT_NE(gui().journal_matcher(), nullptr) << "the list stays loaded";
 }
@@ -204,7 +204,7 @@ TEST_F(GuiTest, JournalListLoadsOnceBehindAWaitingWindow) {
 TEST_F(GuiTest, NoJournalListIsLoadedWhileJournalConversionIsOff) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
   set_switch(Options::ProcessJournalName, false);
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   EXPECT_EQ(journal_loads, 0);
   EXPECT_THAT(preview_text(), HasSubstr("J. Biol. Chem. 12:100-110"));
 }
@@ -212,7 +212,7 @@ TEST_F(GuiTest, NoJournalListIsLoadedWhileJournalConversionIsOff) {
 TEST_F(GuiTest, FailedJournalLoadIsReportedAndRetriedNextRun) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
   fail_journal_load = true;
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   ASSERT_EQ(presenter->messages.size(), 1u);
   EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
   EXPECT_THAT(presenter->messages[0].text, HasSubstr("journal list"));
@@ -222,62 +222,78 @@ TEST_F(GuiTest, FailedJournalLoadIsReportedAndRetriedNextRun) {
 
   fail_journal_load = false;
   presenter->messages.clear();
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   EXPECT_EQ(journal_loads, 2);
   EXPECT_THAT(presenter->messages, ElementsAre(done()));
 }
 
-TEST_F(GuiTest, MissingEmailIsWarnedOnRunsWithDoiRetrieval) {
+TEST_F(GuiTest, MissingEmailIsWarnedOncePerSessionOnRunsWithDoiRetrieval) {
+  services.etiquette_email.reset();
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  const std::string expected =
+      "CrossRef API asks polite users to provide their email.\n\nPlease enter your address in "
+      "Preferences; it is sent with each DOI lookup.";
+
+  run(RunKind::Format);
+  EXPECT_THAT(presenter->messages, ElementsAre(done())) << "no warning while retrieval is off";
+  presenter->messages.clear();
+  choose(Options::CrossrefAPI, 1);
+  run(RunKind::Step2);
+  EXPECT_THAT(presenter->messages, ::testing::Not(::testing::Contains(warning(expected))))
+      << "step 2 gives no e-mail warning";
+
+  presenter->messages.clear();
+  run(RunKind::Step1);
+  EXPECT_THAT(presenter->messages, ElementsAre(warning(expected), done()));
+  presenter->messages.clear();
+  run(RunKind::Format);
+  EXPECT_THAT(presenter->messages, ElementsAre(done())) << "once per session";
+}
+
+TEST_F(GuiTest, AnAddressInPreferencesSilencesTheWarning) {
   services.etiquette_email.reset();
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
   choose(Options::CrossrefAPI, 1);
-  const std::string expected =
-      "CrossRef API asks polite users to provide their email.\n\nPlease put a valid email into " +
-      fs::absolute(get_resource("crossref_etiquette_email.txt")).string();
+  UserSettings chosen;
+  chosen.email = QStringLiteral("me@example.org");
+  chosen.cache_answers = false;
+  presenter->preferences_chosen = chosen;
+  gui().preferences_button()->click();
+  EXPECT_EQ(load_user_settings(), chosen);
 
-  gui().run_command(RunKind::Format);
-  EXPECT_THAT(presenter->messages, ElementsAre(warning(expected), done()));
-  presenter->messages.clear();
-  gui().run_command(RunKind::Step1);
-  EXPECT_THAT(presenter->messages, ElementsAre(warning(expected), done()));
-  presenter->messages.clear();
-  gui().run_second_step();
-  EXPECT_THAT(presenter->messages, IsEmpty()) << "step 2 gives no e-mail warning";
-
-  choose(Options::CrossrefAPI, 0);
-  presenter->messages.clear();
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   EXPECT_THAT(presenter->messages, ElementsAre(done()));
+
+  presenter->preferences_chosen.reset();  // cancelled: nothing changes
+  gui().preferences_command();
+  ASSERT_EQ(presenter->preferences_shown.size(), 2u);
+  EXPECT_EQ(presenter->preferences_shown[1], chosen);
+  EXPECT_EQ(load_user_settings(), chosen);
 }
 
 TEST_F(GuiTest, LookupsUseTheGivenClient) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
   choose(Options::CrossrefAPI, 2);
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   EXPECT_EQ(doi->calls, 1);
   EXPECT_EQ(preview_text(), std::string(kLineAFormatted) + " doi:10.1000/abc\n");
 }
 
-// A lookup that fails on the third reference: the two already formatted stay
-// visible, the user is told what failed, and no "Done" follows.
-TEST_F(GuiTest, FailureShowsWhatFailedAndThePartialResult) {
+// A lookup that fails on the third reference and the user stops there: the
+// two already formatted stay visible and can be saved, and no "Done" follows.
+// long_run_test.cpp has both answers to the question.
+TEST_F(GuiTest, StoppingAtAFailedLookupShowsThePartialResult) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n" + kLineA + "\n" + kLineA + "\n"));
   choose(Options::CrossrefAPI, 1);
   doi->fail_at = 3;
-  std::string preview_behind_box;
-  presenter->on_message = [&](const ShownMessage&) { preview_behind_box = preview_text(); };
+  presenter->answer = false;  // "Stop"
 
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
 
   const std::string partial = std::string(kLineAFormatted) + " doi:10.1000/abc\n";
-  ASSERT_EQ(presenter->messages.size(), 1u);
-  const ShownMessage& box = presenter->messages[0];
-  EXPECT_EQ(box.kind, MessageKind::Error);
-  EXPECT_EQ(box.title, "Error");
-  EXPECT_THAT(box.text, HasSubstr("Run stopped"));
-  EXPECT_THAT(box.text, HasSubstr("no connection to the Crossref service"));
-  EXPECT_THAT(box.text, HasSubstr("2 line(s)"));
-  EXPECT_EQ(preview_behind_box, partial + partial);
+  ASSERT_EQ(presenter->questions.size(), 1u);
+  EXPECT_THAT(presenter->questions[0].text, HasSubstr("no connection to the Crossref service"));
+  EXPECT_THAT(presenter->messages, IsEmpty());
   EXPECT_EQ(preview_text(), partial + partial);
 
   // What is shown can be saved.
@@ -288,10 +304,10 @@ TEST_F(GuiTest, FailureShowsWhatFailedAndThePartialResult) {
 
 TEST_F(GuiTest, FailureBeforeTheDriverStartsShowsNoStaleOutput) {
   use_input(write_input("list.txt", std::string(kLineA) + "\n"));
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   presenter->messages.clear();
   use_input(work);  // a folder: fails before any driver runs
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   EXPECT_EQ(preview_text(), "") << "the earlier output is not this command's result";
 }
 

@@ -50,7 +50,9 @@ TEST_F(ShellTest, CloseRemovesThePreviewFolderWithItsFiles) {
   shell->gui->set_input_file(
       QString::fromStdString(write_input("list.txt", std::string(kLineA) + "\n").string()));
   shell->gui->run_command(RunKind::Step1);
+  shell->gui->wait_for_run();
   shell->gui->run_second_step();
+  shell->gui->wait_for_run();
   ASSERT_TRUE(fs::exists(dir / "output"));
   ASSERT_TRUE(fs::exists(dir / "input2"));
 

@@ -92,7 +92,7 @@ TEST_F(GuiTest, RunOnAFifoReportsItWithoutWaitingForAWriter) {
     ::close(fd);
   });
   use_input(fifo);
-  gui().run_command(RunKind::Format);
+  run(RunKind::Format);
   // Lets the writer go when the run left the FIFO alone.
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   writer.join();

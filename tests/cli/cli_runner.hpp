@@ -38,7 +38,7 @@ inline std::string read_file(const std::filesystem::path& path) {
 }
 
 // Starts a program with its standard streams redirected to files; the
-// process id, or -1.
+// process id, or -1. Its XDG cache folder is "cache" beside `out`.
 inline pid_t start_program(const std::filesystem::path& program,
                            const std::vector<std::string>& args, const std::filesystem::path& in,
                            const std::filesystem::path& out, const std::filesystem::path& err) {
@@ -49,6 +49,9 @@ inline pid_t start_program(const std::filesystem::path& program,
   argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  // Crossref answers are cached beside the output, never in the user's cache
+  // folder, so that no run sees the answers of another.
+  setenv("XDG_CACHE_HOME", (std::filesystem::absolute(out).parent_path() / "cache").c_str(), 1);
   const int in_fd = open(in.c_str(), O_RDONLY);
   const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

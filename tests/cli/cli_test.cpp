@@ -6,6 +6,7 @@
 
 #include "cli_runner.hpp"
 #include "crossref/crossref_settings.hpp"
+#include "crossref_stub.hpp"
 
 namespace bramblet::testing {
 namespace {
@@ -143,34 +144,6 @@ TEST(Cli, WarnsAboutAnInputThatLooksLikeHtml) {
   fs::remove(page);
 }
 
-// A stand-in for the Crossref service, stopped when the test ends.
-class CrossrefStub {
- public:
-  CrossrefStub(const std::string& doi, const std::string& title) {
-    const fs::path dir = ::testing::TempDir();
-    port_file_ = dir / ("crossref_stub_port_" + std::to_string(getpid()));
-    fs::remove(port_file_);
-    pid_ = start_program("/usr/bin/python3",
-                         {fixture("crossref_stub.py"), port_file_.string(), doi, title},
-                         "/dev/null", "/dev/null", dir / "crossref_stub_err");
-    for (int i = 0; i < 200 && !fs::exists(port_file_); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  ~CrossrefStub() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    fs::remove(port_file_);
-  }
-  std::string url() const { return "http://127.0.0.1:" + read_file(port_file_); }
-  bool running() const { return pid_ > 0 && fs::exists(port_file_); }
-
- private:
-  fs::path port_file_;
-  pid_t pid_ = -1;
-};
-
 TEST(Cli, LooksUpMissingDoisAtTheGivenAddress) {
   if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 absent";
   CrossrefStub stub("10.5555/lizards", "A study of lizards");
@@ -192,8 +165,9 @@ TEST(Cli, LooksUpMissingDoisAtTheGivenAddress) {
   fs::remove(list);
 }
 
-TEST(Cli, FailureKeepsWhatWasWritten) {
-  // Nothing listens on the discard port: the lookup of the second reference fails.
+TEST(Cli, AFailedLookupLeavesEveryLineFormattedAndExitsWithOne) {
+  // Nothing listens on the discard port: the lookup of the second reference
+  // fails, and the run goes on without lookups.
   const fs::path list = fs::path(::testing::TempDir()) / "failing_lookup.txt";
   std::ofstream(list) << "Notes\n"
                       << "Smith, J.K. (1998) A study of lizards. Zootaxa 12: 1-5. doi:10.1/x\n"
@@ -202,8 +176,17 @@ TEST(Cli, FailureKeepsWhatWasWritten) {
   const CliResult r = run_cli({kJournals, "--set", "CrossrefAPI=Fuzzy", "--crossref-url",
                                "http://127.0.0.1:9", list.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "* Notes\nSmith, J.K. (1998): A study of lizards. Zootaxa 12:1-5 doi:10.1/x\n");
-  EXPECT_NE(r.err.find("Error: DOI lookup failed for the title \"A study of frogs\""),
+  EXPECT_EQ(r.out,
+            "* Notes\nSmith, J.K. (1998): A study of lizards. Zootaxa 12:1-5 doi:10.1/x\n"
+            "Jones, A.B. (1999): A study of frogs. Zootaxa 13:6-9\n"
+            "Brown, C. (2000): A study of toads. Zootaxa 14:1-2\n");
+  EXPECT_NE(r.err.find("Error: 1 DOI lookup failed: cannot connect to the service"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("(the title \"A study of frogs\"); the 1 later lookups were not made"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("4 references, 0 DOIs added, 0 not found, 1 lookups failed\n"),
             std::string::npos)
       << r.err;
   fs::remove(list);
@@ -215,14 +198,14 @@ TEST(Cli, FailureKeepsWhatWasWritten) {
 // anything up: the list holds no reference.
 TEST(Cli, MissingEmailWarningGoesWithFormatAndStepOne) {
   if (load_etiquette_email()) GTEST_SKIP() << "a contact e-mail is configured";
+  unsetenv("BRAMBLET_EMAIL");
   const fs::path notes = fs::path(::testing::TempDir()) / "email_warning_notes.txt";
   std::ofstream(notes) << "Notes\n";
   const fs::path step1 = fs::path(::testing::TempDir()) / "email_warning_step1.txt";
   std::ofstream(step1) << "* Notes\n";
   const std::string warning =
-      "Warning: CrossRef API asks polite users to provide their email.\n\nPlease put a valid "
-      "email into " +
-      fs::absolute(get_resource(kEtiquetteEmailFileName)).string();
+      "Warning: CrossRef API asks polite users to provide their email.\n\nPlease give it with "
+      "--email ADDRESS or in the environment variable BRAMBLET_EMAIL.";
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -234,6 +217,7 @@ TEST(Cli, MissingEmailWarningGoesWithFormatAndStepOne) {
       {"step 1", {"--step1", notes.string()}, true},
       {"step 2", {"--step2", step1.string()}, false},
       {"parts", {"--parts", notes.string()}, false},
+      {"format, --email given", {"--email", "me@example.org", notes.string()}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
