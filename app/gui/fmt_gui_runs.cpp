@@ -165,8 +165,8 @@ void FmtGui::run_command(RunKind kind) {
     }
     if (warns_of_html_extension(kind, options, local_path(entry).string()))
       BRAMBLET_LOG_WARNING(std::string(user_texts::kHtmlExtensionWarning));
-    start_run(kind, options, std::make_shared<std::ifstream>(std::move(*input)),
-              local_path(entry), needs_journal_list(options, journal_matcher_.get()));
+    start_run(kind, options, std::make_shared<std::ifstream>(std::move(*input)), local_path(entry),
+              needs_journal_list(options, journal_matcher_.get()));
   } catch (const std::exception& e) {
     report_failure(command, QString::fromUtf8(e.what()), false);
   }
@@ -250,8 +250,9 @@ void FmtGui::start_run(RunKind kind, const OptionsDict& options,
         }
         post_to(this, [this, status] { status_bar_->show_progress(status); });
       };
-      control.emplace(report, [run] { return run->stop_requested(); },
-                      count_expected_items(kind, options, outcome->input_path));
+      control.emplace(
+          report, [run] { return run->stop_requested(); },
+          count_expected_items(kind, options, outcome->input_path));
       report(control->progress());
       outcome->output_started = true;
       run_driver(kind, *outcome->input, preview_dir, options,

@@ -64,7 +64,8 @@ void RunStatusBar::show_progress(const RunStatus& status) {
   }
   text += QStringLiteral(" references");
   if (status.lookups) {
-    text += QStringLiteral(", %1 lookups, %2 DOIs").arg(*status.lookups).arg(status.dois.value_or(0));
+    text +=
+        QStringLiteral(", %1 lookups, %2 DOIs").arg(*status.lookups).arg(status.dois.value_or(0));
     if (status.expected)
       text += time_left(std::chrono::steady_clock::now() - started_, status.done,
                         std::max(*status.expected, status.done));

@@ -108,14 +108,15 @@ int main(int argc, char** argv) {
   QApplication::exec();
 
   std::cout << "time to the first visible progress: " << first_progress << " ms\n"
-            << "timer ticks (every 20 ms): " << ticks << ", late by more than 200 ms: "
-            << late_ticks << ", longest gap: " << longest_gap << " ms\n"
+            << "timer ticks (every 20 ms): " << ticks
+            << ", late by more than 200 ms: " << late_ticks << ", longest gap: " << longest_gap
+            << " ms\n"
             << "progress bar repaints: " << paints.paints << '\n'
             << "Cancel at " << cancelled_at << " ms, after " << progress_at_cancel
             << " references\n"
             << "from Cancel to the end of the run: " << ended_at - cancelled_at << " ms\n"
-            << "from Cancel to the next timer tick after it: " << first_tick_after_end - cancelled_at
-            << " ms\n"
+            << "from Cancel to the next timer tick after it: "
+            << first_tick_after_end - cancelled_at << " ms\n"
             << "status line: " << gui->status_bar()->message().toStdString() << '\n';
   shell->window->close();
   return 0;

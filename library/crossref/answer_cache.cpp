@@ -72,7 +72,8 @@ AnswerCache::AnswerCache(fs::path file, Clock now) : file_(std::move(file)), now
 
 bool AnswerCache::fresh(const Entry& entry) const {
   const std::int64_t age = seconds_since_epoch(now_()) - entry.stored_at;
-  return age >= 0 && age < std::chrono::duration_cast<std::chrono::seconds>(kAnswerCacheLifetime).count();
+  return age >= 0 &&
+         age < std::chrono::duration_cast<std::chrono::seconds>(kAnswerCacheLifetime).count();
 }
 
 std::optional<AnswerCache::Result> AnswerCache::find(const std::string& query,
@@ -94,10 +95,9 @@ void AnswerCache::write() const {
     entries[key] = {{"doi", entry.result ? nlohmann::json(*entry.result) : nlohmann::json()},
                     {"time", entry.stored_at}};
   }
-  const std::string bytes =
-      nlohmann::json{{"version", kFormatVersion}, {"entries", entries}}.dump(
-          -1, ' ', false, nlohmann::json::error_handler_t::replace) +
-      "\n";
+  const std::string bytes = nlohmann::json{{"version", kFormatVersion}, {"entries", entries}}.dump(
+                                -1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                            "\n";
   std::error_code ec;
   const fs::path folder = file_.parent_path();
   if (!folder.empty() && !fs::exists(folder, ec)) {

@@ -34,9 +34,8 @@ std::optional<std::u32string> GuardedDoiLookup::after_failure(std::string reason
   ++counts_.failed;
   counts_.first_failure = std::move(reason);
   {
-    const bool go_on =
-        !on_first_failure_ ||
-        on_first_failure_(*counts_.first_failure) == AfterLookupFailure::ContinueWithoutDois;
+    const bool go_on = !on_first_failure_ || on_first_failure_(*counts_.first_failure) ==
+                                                 AfterLookupFailure::ContinueWithoutDois;
     if (!go_on) throw RunAbandoned();
     return std::nullopt;
   }

@@ -183,11 +183,10 @@ const std::string kWithout = std::string(kLineAFormatted) + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, LookupFailure,
-    ::testing::Values(FailureCase{"ContinueWithoutDois", true, kWithDoi + kWithout + kWithout,
-                                  "3 references, 1 DOIs added, 0 not found, 1 lookups failed",
-                                  true},
-                      FailureCase{"Stop", false, kWithDoi,
-                                  "Run cancelled after 1 of 3 references", false}),
+    ::testing::Values(
+        FailureCase{"ContinueWithoutDois", true, kWithDoi + kWithout + kWithout,
+                    "3 references, 1 DOIs added, 0 not found, 1 lookups failed", true},
+        FailureCase{"Stop", false, kWithDoi, "Run cancelled after 1 of 3 references", false}),
     [](const ::testing::TestParamInfo<FailureCase>& param_info) {
       return std::string(param_info.param.name);
     });
@@ -232,7 +231,8 @@ TEST_F(LongRunTest, ThePleaseWaitWindowGoesWhenTheListHasLoaded) {
   loaded = true;
   // Gone while the run goes on: its first lookup is waiting.
   ASSERT_TRUE(wait_until([&] { return started == 1; }));
-  EXPECT_TRUE(wait_until([] { return visible_window_titled(QStringLiteral("Please wait")) == nullptr; }));
+  EXPECT_TRUE(
+      wait_until([] { return visible_window_titled(QStringLiteral("Please wait")) == nullptr; }));
   EXPECT_TRUE(gui().run_in_progress());
   released = 3;
   gui().wait_for_run();

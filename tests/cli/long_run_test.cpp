@@ -63,7 +63,8 @@ TEST_P(Interrupted, KeepsTheLinesWrittenInTheOutputFileAndSaysHowFar) {
   if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 absent";
   const fs::path log = dir / "requests";
   // Each of 30 lookups takes 0.2 s: the signal comes half-way through.
-  CrossrefStub stub("10.5555/lizards", "anything", {"--echo", "--delay", "0.2", "--log", log.string()});
+  CrossrefStub stub("10.5555/lizards", "anything",
+                    {"--echo", "--delay", "0.2", "--log", log.string()});
   ASSERT_TRUE(stub.running());
   const fs::path list = write_list(dir, 30);
   const fs::path result = dir / "result.txt";
@@ -158,12 +159,13 @@ TEST_F(LongRun, ASecondRunTakesTheAnswersFromTheCache) {
   ASSERT_TRUE(stub.running());
   const fs::path list = write_list(dir, 2);
   auto run_with = [&](std::vector<std::string> extra) {
-    std::vector<std::string> args{kJournals, "--set", "CrossrefAPI=Fuzzy", "--crossref-url",
-                                  stub.url(), "-o", (dir / "out.txt").string()};
+    std::vector<std::string> args{kJournals,  "--set", "CrossrefAPI=Fuzzy",       "--crossref-url",
+                                  stub.url(), "-o",    (dir / "out.txt").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     args.push_back(list.string());
     // One cache folder for all three runs.
-    const pid_t pid = start_program(cli_binary(), args, "/dev/null", dir / "stdout", dir / "stderr");
+    const pid_t pid =
+        start_program(cli_binary(), args, "/dev/null", dir / "stdout", dir / "stderr");
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -193,8 +195,8 @@ TEST_F(LongRun, TheContactAddressComesFromTheOptionOrTheEnvironment) {
   CrossrefStub stub("10.5555/lizards", "anything", {"--log", log.string()});
   ASSERT_TRUE(stub.running());
   const fs::path list = write_list(dir, 1);
-  const std::vector<std::string> args{kJournals,  "--no-cache", "--set", "CrossrefAPI=Fuzzy",
-                                      "--crossref-url", stub.url()};
+  const std::vector<std::string> args{kJournals,           "--no-cache",     "--set",
+                                      "CrossrefAPI=Fuzzy", "--crossref-url", stub.url()};
   auto with = [&](std::vector<std::string> extra) {
     std::vector<std::string> all = args;
     all.insert(all.end(), extra.begin(), extra.end());

@@ -32,8 +32,8 @@ class AbandonTest : public testing::CrossrefClientTest {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(client.doi_from_title(U"Frogs", false), RunAbandoned);
     stopper.join();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now() - start) -
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start) -
            std::chrono::milliseconds(200);
   }
 

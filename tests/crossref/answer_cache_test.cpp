@@ -1,5 +1,7 @@
 // The answer cache: a second lookup of a title asks the service nothing, an
 // old entry is asked again, and a damaged cache file is survived.
+#include "crossref/answer_cache.hpp"
+
 #include <sys/stat.h>
 
 #include <chrono>
@@ -8,7 +10,6 @@
 #include <memory>
 
 #include "client_fixture.hpp"
-#include "crossref/answer_cache.hpp"
 #include "crossref/crossref_error.hpp"
 
 namespace bramblet {

@@ -99,8 +99,8 @@ TEST(GuardedLookup, AfterAFailureTheRunGoesOnWithoutLookupsOrStopsThere) {
                         Case{"stop", AfterLookupFailure::Stop, 1, true, 0}}) {
     SCOPED_TRACE(c.name);
     const Outcome o = run_lookups({"doi:1", "fail", "doi:3", "doi:4"}, c.answer);
-    EXPECT_EQ(o.asked, std::vector<std::string>{
-                           "cannot connect to the service (the title \"Frogs\")"});
+    EXPECT_EQ(o.asked,
+              std::vector<std::string>{"cannot connect to the service (the title \"Frogs\")"});
     EXPECT_EQ(lines_in(o.output), c.lines);
     EXPECT_EQ(o.stopped, c.stopped);
     EXPECT_EQ(o.counts.added, 1u);
