@@ -1,6 +1,7 @@
 #include "references/html_driver.hpp"
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -42,15 +43,24 @@ ListEntry process_entry(const ListEntry& entry, const OptionsDict& options,
 LazySequence<ListEntry> processed_references(HTMLList& list, const OptionsDict& options,
                                              const JournalFinder* matcher, DoiLookup* doi,
                                              RunControl* control) {
-  // A stopped run ends the list early; the rest of the document follows as read.
+  // A stopped run ends the list early; the rest of the document follows as
+  // read. An entry abandoned half-way (a lookup stopped under way) stays as
+  // read too, so that the document is never cut off.
+  auto abandoned = std::make_shared<bool>(false);
   return LazySequence<ListEntry>(
-      [&list, &options, matcher, doi, control]() -> std::optional<ListEntry> {
-        if (!may_go_on(control)) return std::nullopt;
+      [&list, &options, matcher, doi, control, abandoned]() -> std::optional<ListEntry> {
+        if (*abandoned || !may_go_on(control)) return std::nullopt;
         auto entry = list.next();
         if (!entry) return std::nullopt;
-        ListEntry processed = process_entry(*entry, options, matcher, doi);
-        item_done(control);
-        return processed;
+        try {
+          ListEntry processed = process_entry(*entry, options, matcher, doi);
+          item_done(control);
+          return processed;
+        } catch (const RunAbandoned&) {
+          *abandoned = true;
+          if (control != nullptr) control->stop();
+          return ListEntry{entry->decoration, entry->content};
+        }
       });
 }
 

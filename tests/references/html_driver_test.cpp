@@ -168,6 +168,37 @@ TEST(HtmlDriver, WholeDocumentChangesOnlyInsideTheEntries) {
   EXPECT_EQ(run(input), expected);
 }
 
+// A lookup abandoned under way (Cancel, or "Stop" after a failed lookup)
+// leaves its entry and everything after it as read: the document stays whole.
+class AbandoningLookup : public DoiLookup {
+ public:
+  std::optional<std::u32string> doi_from_title(std::u32string_view, bool) override {
+    if (++calls_ > 1) throw RunAbandoned();
+    return U"doi:10.9/found";
+  }
+
+ private:
+  int calls_ = 0;
+};
+
+TEST(HtmlDriver, AnEntryAbandonedHalfWayLeavesTheDocumentWhole) {
+  const std::string entry = "<li>Smith, J. 2000. Frogs. <i>Zootaxa</i> 12: 1-9.</li>\n";
+  const std::string document =
+      "<html><body>\n<ol>\n" + entry + entry + entry + "</ol>\n<p>Footer</p>\n</body></html>\n";
+  OptionsDict options = html_options();
+  options.set(Options::CrossrefAPI, CrossrefMatch::Exact);
+  AbandoningLookup doi;
+  RunControl control;
+  std::istringstream input(document);
+  std::ostringstream output;
+  process_reference_html(input, OutputTarget{output}, options, &journals(), &doi, &control);
+  EXPECT_EQ(output.str(),
+            "<html><body>\n<ol>\n"
+            "<li>Smith, J. (2000): Frogs. <i>Zootaxa</i> 12:1-9 doi:10.9/found</li>\n" +
+                entry + entry + "</ol>\n<p>Footer</p>\n</body></html>\n");
+  EXPECT_TRUE(control.stopped());
+}
+
 TEST(HtmlDriver, EntriesKeepTheirDecorationAndNonReferencesTheirMarkup) {
   EXPECT_EQ(run("<BODY><P CLASS=ref>Smith, J. 2000. Frogs. <i>Zootaxa</i> 12: 1-9.</P>\r\n"
                 "<p>See <i>also</i> &amp; <b>this</b></p>\r\n<p>Jones, A.\r\n2001. Toads. "
