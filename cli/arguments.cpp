@@ -1,5 +1,6 @@
 #include "arguments.hpp"
 
+#include <charconv>
 #include <string_view>
 
 namespace bramblet::cli {
@@ -21,6 +22,14 @@ class ArgumentCursor {
   const std::vector<std::string>& args_;
   std::size_t at_ = 0;
 };
+
+std::size_t job_count(std::string_view text) {
+  std::size_t jobs = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || jobs > 1024)
+    throw UsageError("--jobs: " + std::string(text) + " is not a number of threads (0 to 1024)");
+  return jobs;
+}
 
 void set_kind(Arguments& parsed, RunKind kind) {
   if (parsed.kind != RunKind::Format && parsed.kind != kind)
@@ -57,7 +66,8 @@ Arguments parse_arguments(const std::vector<std::string>& args) {
       inline_value = arg.substr(2);
     }
     const bool takes_value = name == "-o" || name == "--output" || name == "--set" ||
-                             name == "--journals" || name == "--crossref-url" || name == "--email";
+                             name == "--journals" || name == "--crossref-url" ||
+                             name == "--email" || name == "--jobs";
     if (inline_value && !takes_value)
       throw UsageError("option " + std::string(name) + " takes no value");
 
@@ -75,6 +85,8 @@ Arguments parse_arguments(const std::vector<std::string>& args) {
         throw UsageError("--email: " + *parsed.email + " is no e-mail address");
     } else if (name == "--no-cache") {
       parsed.no_cache = true;
+    } else if (name == "--jobs") {
+      parsed.jobs = job_count(cursor.value_of(name, inline_value));
     } else if (name == "--html") {
       parsed.html = true;
     } else if (name == "--step1") {

@@ -1,6 +1,7 @@
 // The command line of bramblet-cli.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,7 @@ struct Arguments {
   std::optional<std::string> crossref_url;
   std::optional<std::string> email;  // the contact address sent to Crossref
   bool no_cache = false;             // ask Crossref even what it answered before
+  std::size_t jobs = 1;              // 0: one thread per core
   bool help = false;
   bool version = false;
   bool list_options = false;

@@ -155,7 +155,7 @@ int process_into(const Arguments& args, std::optional<AtomicFile>& output_file) 
     }
     const OutputTarget output = open_output(args, output_file);
     run_driver(args.kind, input, output, options,
-               RunCollaborators{matcher.get(), lookups.guarded.get(), &control});
+               RunCollaborators{matcher.get(), lookups.guarded.get(), &control, args.jobs});
   } catch (const UsageError&) {
     throw;
   } catch (const StepOrderViolated& e) {

@@ -7,6 +7,7 @@
 
 #include "references/output_lines.hpp"
 #include "references/parts_listing.hpp"
+#include "runs/parallel_blocks.hpp"
 #include "runs/run_policy.hpp"
 
 namespace bramblet {
@@ -14,6 +15,18 @@ namespace {
 
 void refuse_refused(RunKind kind, const OptionsDict& options) {
   if (const auto why = refusal(kind, options)) throw std::logic_error(std::string(*why));
+}
+
+void run_in_blocks(std::istream& input, OutputTarget output, const OptionsDict& options,
+                   const RunCollaborators& with, std::size_t threads) {
+  process_reference_file_in_blocks(input, output, options, with.journal_list, with.doi_lookup,
+                                   threads, with.control);
+}
+
+void run_in_blocks(std::istream& input, const std::filesystem::path& output_dir,
+                   const OptionsDict& options, const RunCollaborators& with, std::size_t threads) {
+  std::ofstream file = create_output_file(output_dir);
+  run_in_blocks(input, OutputTarget{file}, options, with, threads);
 }
 
 // Output is an OutputTarget or a folder: every driver takes both.
@@ -26,6 +39,8 @@ void dispatch(RunKind kind, std::istream& input, Output&& output, const OptionsD
       if (options.flag(Options::HtmlFormat))
         process_reference_html(input, output, options, with.journal_list, with.doi_lookup,
                                with.control);
+      else if (const std::size_t threads = thread_count(with.threads); threads > 1)
+        run_in_blocks(input, output, options, with, threads);
       else
         process_reference_file(input, output, options, with.journal_list, with.doi_lookup,
                                with.control);

@@ -3,6 +3,7 @@
 // its reading back for Step2, the parts listing for Parts.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <istream>
 
@@ -20,6 +21,9 @@ struct RunCollaborators {
   const JournalFinder* journal_list = nullptr;
   DoiLookup* doi_lookup = nullptr;  // set up only when looks_up_dois says so
   RunControl* control = nullptr;
+  // Threads of a one-step plain-text run (0: one per core); the other runs
+  // use one.
+  std::size_t threads = 1;
 };
 
 // Runs the driver of `kind` to its end, or until the control asks it to stop;

@@ -91,6 +91,8 @@ TEST(Cli, UsageErrorsExitWithTwo) {
       {"--set", "YearFormat", fixture("list.txt")},
       {fixture("list.txt"), "--set"},
       {"-o", "/no/such/folder/result.txt", fixture("list.txt")},
+      {"--jobs", "two", fixture("list.txt")},
+      {"--jobs=-1", fixture("list.txt")},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));

@@ -1,0 +1,41 @@
+// The one-step plain-text run on several threads: the input is read ahead in
+// blocks of lines, each block is parsed and formatted on a thread of its own,
+// and the blocks are written in input order, so that the result is the same,
+// byte for byte, as that of the run on one thread.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <memory>
+
+#include "options/options_dict.hpp"
+#include "ports/doi_lookup.hpp"
+#include "ports/journal_finder.hpp"
+#include "references/drivers.hpp"
+#include "support/run_control.hpp"
+
+namespace bramblet {
+
+// The threads a run may use: `requested`, or every core for 0.
+std::size_t thread_count(std::size_t requested);
+
+// Block boundaries: a block closes after this many lines or code points,
+// whichever comes first, so that memory stays bounded by the blocks in flight.
+struct BlockLimits {
+  std::size_t lines = 2048;
+  std::size_t code_points = std::size_t{1} << 20;
+};
+
+// process_reference_file on `threads` threads (at least 1). At most `threads`
+// blocks are read ahead. A DOI-only line attaches to the reference before it
+// across block edges as within a block. `doi` is shared by all threads and
+// asked by one at a time, so Crossref sees the requests and pauses of one
+// thread. A failure stops
+// the run after the lines before it, as on one thread. The control is asked
+// before each block and told of each item written.
+void process_reference_file_in_blocks(std::istream& input, OutputTarget output,
+                                      const OptionsDict& options, const JournalFinder* matcher,
+                                      DoiLookup* doi, std::size_t threads,
+                                      RunControl* control = nullptr, BlockLimits limits = {});
+
+}  // namespace bramblet

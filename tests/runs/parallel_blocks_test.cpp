@@ -1,0 +1,163 @@
+// The run on several threads writes what the run on one thread writes, byte
+// for byte, wherever the block edges fall; its threads ask the DOI lookup one
+// at a time; and a failure part-way leaves the same lines.
+#include "runs/parallel_blocks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "options/options_dict.hpp"
+#include "references/drivers.hpp"
+
+namespace bramblet {
+namespace {
+
+constexpr const char* kReference =
+    "Smith, J. & Jones, K. (1998) A study of lizards in the desert. J. Zool. 12: 100-110.";
+constexpr const char* kOtherReference =
+    "Brown, A. (2004) Sand and wind in dunes. Geomorphology 7: 1-9.";
+constexpr const char* kDoiLine = "doi:10.1000/xyz123";
+constexpr const char* kUnrecognised = "Chapter 3";
+
+std::string join_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string on_one_thread(const std::string& input, const OptionsDict& options,
+                          DoiLookup* doi = nullptr) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  process_reference_file(in, OutputTarget{out}, options, nullptr, doi);
+  return out.str();
+}
+
+std::string in_blocks(const std::string& input, const OptionsDict& options, std::size_t threads,
+                      std::size_t block_lines, DoiLookup* doi = nullptr) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  process_reference_file_in_blocks(in, OutputTarget{out}, options, nullptr, doi, threads, nullptr,
+                                   BlockLimits{block_lines, std::size_t{1} << 20});
+  return out.str();
+}
+
+// A DOI-only line at every position of a list of references, unrecognised and
+// blank lines, cut into blocks of every small size: the DOI attaches to the
+// reference before it across the edges, and opens the list unattached.
+TEST(ParallelBlocks, DoiLineAtEveryPositionAndBlockEdge) {
+  const std::vector<std::string> base{kReference,      kUnrecognised,  "",
+                                      kOtherReference, kReference,     "",
+                                      kUnrecognised,   kOtherReference};
+  const OptionsDict options = default_options();
+  for (std::size_t at = 0; at <= base.size(); ++at) {
+    std::vector<std::string> lines = base;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), kDoiLine);
+    const std::string input = join_lines(lines);
+    const std::string expected = on_one_thread(input, options);
+    for (std::size_t block_lines = 1; block_lines <= 4; ++block_lines)
+      for (std::size_t threads : {2, 3}) {
+        SCOPED_TRACE("DOI line at " + std::to_string(at) + ", blocks of " +
+                     std::to_string(block_lines) + " lines, " + std::to_string(threads) +
+                     " threads");
+        EXPECT_EQ(in_blocks(input, options, threads, block_lines), expected);
+      }
+  }
+}
+
+TEST(ParallelBlocks, DoiLinesInARowAndListsWithoutReferences) {
+  const OptionsDict options = default_options();
+  const std::vector<std::vector<std::string>> lists{
+      {kDoiLine, kDoiLine, kReference, kDoiLine, kDoiLine, kDoiLine},
+      {kUnrecognised, "", kUnrecognised, kDoiLine},
+      {"", "", ""},
+      {},
+      {kReference, "", "", "", "", "", kDoiLine}};
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    const std::string input = join_lines(lists[i]);
+    for (std::size_t block_lines = 1; block_lines <= 3; ++block_lines) {
+      SCOPED_TRACE("list " + std::to_string(i) + ", blocks of " + std::to_string(block_lines));
+      EXPECT_EQ(in_blocks(input, options, 2, block_lines), on_one_thread(input, options));
+    }
+  }
+}
+
+// Counts the lookups under way at once; fails for a title that holds
+// `failing_word`.
+class CountingLookup final : public DoiLookup {
+ public:
+  explicit CountingLookup(std::u32string failing_word = U"") : failing_word_(failing_word) {}
+  std::optional<std::u32string> doi_from_title(std::u32string_view title, bool) override {
+    const int now = ++running_;
+    int seen = most_;
+    while (now > seen && !most_.compare_exchange_weak(seen, now)) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    --running_;
+    if (!failing_word_.empty() && title.find(failing_word_) != std::u32string_view::npos)
+      throw std::runtime_error("lookup failed");
+    return U"doi:10.1/found";
+  }
+  int most_at_once() const { return most_; }
+
+ private:
+  std::u32string failing_word_;
+  std::atomic<int> running_{0};
+  std::atomic<int> most_{0};
+};
+
+OptionsDict with_lookups() {
+  OptionsDict options = default_options();
+  options.set(Options::CrossrefAPI, CrossrefMatch::Exact);
+  return options;
+}
+
+TEST(ParallelBlocks, OneLookupAtATimeWhateverTheThreads) {
+  const std::string input = join_lines(std::vector<std::string>(64, kReference));
+  const OptionsDict options = with_lookups();
+  CountingLookup one_thread;
+  const std::string expected = on_one_thread(input, options, &one_thread);
+  CountingLookup shared;
+  EXPECT_EQ(in_blocks(input, options, 8, 2, &shared), expected);
+  EXPECT_EQ(shared.most_at_once(), 1);
+}
+
+// The lines before a failed lookup are written, those after it not, as on one
+// thread; the failure reaches the caller.
+TEST(ParallelBlocks, FailureLeavesTheLinesBeforeIt) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 12; ++i)
+    lines.push_back(i % 3 == 1 ? std::string(kUnrecognised)
+                               : "Smith, J. (1998) Lizards of dune number" + std::to_string(i) +
+                                     ". J. Zool. 12: 100-110.");
+  const std::string input = join_lines(lines);
+  const OptionsDict options = with_lookups();
+  CountingLookup one_thread(U"number6");
+  std::istringstream in1(input);
+  std::ostringstream out1;
+  EXPECT_THROW(process_reference_file(in1, OutputTarget{out1}, options, nullptr, &one_thread),
+               std::runtime_error);
+  ASSERT_NE(out1.str().find("number5"), std::string::npos);
+  for (std::size_t block_lines : {1, 3, 5}) {
+    SCOPED_TRACE("blocks of " + std::to_string(block_lines));
+    CountingLookup blocks(U"number6");
+    std::istringstream in2(input);
+    std::ostringstream out2;
+    EXPECT_THROW(
+        process_reference_file_in_blocks(in2, OutputTarget{out2}, options, nullptr, &blocks, 2,
+                                         nullptr, BlockLimits{block_lines, 1 << 20}),
+        std::runtime_error);
+    EXPECT_EQ(out2.str(), out1.str());
+  }
+}
+
+}  // namespace
+}  // namespace bramblet
