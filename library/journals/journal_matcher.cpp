@@ -34,4 +34,11 @@ std::optional<JournalHit> JournalMatcher::journal_at(std::u32string_view text,
   return JournalHit{table()[found->pattern / N_NAME_FORMS], found->span};
 }
 
+std::optional<Span> JournalMatcher::journal_span_at(std::u32string_view text,
+                                                    std::size_t position) const {
+  auto found = matcher_.find_at(text, position);
+  if (!found) return std::nullopt;
+  return found->span;
+}
+
 }  // namespace bramblet

@@ -24,6 +24,8 @@ class JournalMatcher final : public JournalFinder {
   std::optional<JournalHit> extract_journal(std::u32string_view text) const override;
   std::optional<JournalHit> journal_at(std::u32string_view text,
                                        std::size_t position) const override;
+  std::optional<Span> journal_span_at(std::u32string_view text,
+                                      std::size_t position) const override;
 
   // The four forms of every journal, in file order; valid while this lives.
   JournalTable table() const { return JournalTable(matcher_); }

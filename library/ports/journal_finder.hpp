@@ -39,6 +39,13 @@ class JournalFinder {
     }
     return std::nullopt;
   }
+  // Where journal_at's name lies, without reading the name's forms out of the
+  // list: the parser tries many places and keeps at most one.
+  virtual std::optional<Span> journal_span_at(std::u32string_view text,
+                                              std::size_t position) const {
+    if (auto hit = journal_at(text, position)) return hit->span;
+    return std::nullopt;
+  }
 };
 
 }  // namespace bramblet

@@ -83,9 +83,9 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
       text.size() > kLongestJournalPart ? text.size() - kLongestJournalPart : 0;
   for (std::size_t p = first; p < text.size(); ++p) {
     if (!may_begin_journal_part(text, p)) continue;
-    auto hit = finder.journal_at(text, p);
-    if (!hit) continue;
-    const auto je = static_cast<long long>(hit->span.stop);
+    const auto span = finder.journal_span_at(text, p);
+    if (!span) continue;
+    const auto je = static_cast<long long>(span->stop);
     const PositionedString after = article.from(je).strip();
     std::optional<Match> volume;
     if (has_word_char(after.content())) {
@@ -97,6 +97,8 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
     const PositionedString head = article.upto(static_cast<long long>(p));
     if (names_editors(head.content())) return std::nullopt;
     const auto sep = static_cast<long long>(trailing_non_word_start(head.content()));
+    // The name's forms are read only for the place that is kept.
+    const auto hit = finder.journal_at(text, p);
     JournalPlacement placed{
         JournalField{Journal{hit->names},
                      Span{article.start() + hit->span.start, article.start() + hit->span.stop}},

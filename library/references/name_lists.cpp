@@ -174,7 +174,7 @@ void drop_names_read_too_far(std::vector<ListedName>& names, std::u32string_view
         text[last.end] == U':')
       return true;
     if (journals && !last.after_and)
-      if (auto hit = journals->journal_at(text, last.start); hit && hit->span.stop >= last.end)
+      if (auto span = journals->journal_span_at(text, last.start); span && span->stop >= last.end)
         return true;
     return false;
   };
