@@ -119,8 +119,7 @@ TEST_F(CrossrefClientTest, ThreadsSharingTheClientEachPauseTheirShare) {
   CrossrefClientOptions options = client_for(service.url()).options();
   options.concurrent_lookups = 3;
   CrossrefClient shared(test_settings(), options);
-  service.answer_json(works({}),
-                      {{"X-Rate-Limit-Limit", "60"}, {"X-Rate-Limit-Interval", "1m"}});
+  service.answer_json(works({}), {{"X-Rate-Limit-Limit", "60"}, {"X-Rate-Limit-Interval", "1m"}});
   shared.doi_from_title(U"Frogs", false);
   EXPECT_EQ(take_pauses(), (std::vector<double>{3.0}));
 }
