@@ -42,22 +42,19 @@ class SerialLookup final : public DoiLookup {
 using Block = std::vector<std::u32string>;
 
 // What decides the fate of the reference the blocks before left pending: the
-// first line of this block that is a reference or a DOI-only line.
+// first non-blank line of this block. A DOI-only line is attached to it; any
+// other line settles it without a DOI.
 struct NoOpening {};
-struct OpeningReference {};
 struct OpeningDoiLine {
   std::u32string text;
 };
-using Opening = std::variant<NoOpening, OpeningReference, OpeningDoiLine>;
+struct OpeningOtherLine {};
+using Opening = std::variant<NoOpening, OpeningDoiLine, OpeningOtherLine>;
 
 // A block read and formatted as far as it can be without its neighbours.
 struct FormattedBlock {
-  // The unrecognised lines before the opening: written before the reference
-  // left pending, as on one thread.
-  std::string lead;
-  std::size_t lead_items = 0;
   Opening opening;
-  // Everything settled after the opening.
+  // Everything settled from the opening on, a DOI-only opening excepted.
   std::string body;
   std::size_t body_items = 0;
   // The parser's diagnostics of the block, in line order.
@@ -88,7 +85,6 @@ FormattedBlock format_block(const Block& lines, const OptionsDict& options,
   FormattedBlock result;
   std::ostringstream diagnostics;
   const ThreadDiagnostics collected(diagnostics);
-  BlockWriter lead(result.lead);
   BlockWriter body(result.body);
   bool opened = false;
   try {
@@ -97,18 +93,12 @@ FormattedBlock format_block(const Block& lines, const OptionsDict& options,
       if (prepared.empty()) continue;
       ParsedLine parsed = parse_line(prepared, matcher);
       if (!opened) {
+        opened = true;
         if (auto* doi_line = std::get_if<DoiLine>(&parsed)) {
           result.opening = OpeningDoiLine{std::move(doi_line->text)};
-          opened = true;
-        } else if (auto* reference = std::get_if<Reference>(&parsed)) {
-          result.opening = OpeningReference{};
-          result.tail = std::move(*reference);
-          opened = true;
-        } else {
-          write_unrecognised_line(lead.target(), prepared);
-          ++result.lead_items;
+          continue;
         }
-        continue;
+        result.opening = OpeningOtherLine{};
       }
       if (auto* doi_line = std::get_if<DoiLine>(&parsed); doi_line && result.tail) {
         std::u32string appended = U"\n";
@@ -124,6 +114,13 @@ FormattedBlock format_block(const Block& lines, const OptionsDict& options,
           ++result.body_items;
         }
       } else {
+        // Any other line settles the pending reference first.
+        if (result.tail) {
+          const Reference settled = std::move(*result.tail);
+          result.tail.reset();
+          write_line(body.target(), format_reference(settled, options, nullptr, doi));
+          ++result.body_items;
+        }
         write_unrecognised_line(body.target(), prepared);
         ++result.body_items;
       }
@@ -157,7 +154,6 @@ class BlockStitcher {
 
   void write(FormattedBlock block) {
     if (!block.diagnostics.empty()) diagnostic_stream() << block.diagnostics;
-    write_bytes(block.lead, block.lead_items);
     if (auto* doi_line = std::get_if<OpeningDoiLine>(&block.opening)) {
       if (carried_) {
         std::u32string appended = U"\n";
@@ -169,7 +165,7 @@ class BlockStitcher {
         write_unrecognised_line(output_, doi_line->text);
         item_done(control_);
       }
-    } else if (std::holds_alternative<OpeningReference>(block.opening) && carried_) {
+    } else if (std::holds_alternative<OpeningOtherLine>(block.opening) && carried_) {
       const Reference settled = std::move(*carried_);
       carried_.reset();
       write_reference(settled);
