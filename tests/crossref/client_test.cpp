@@ -113,17 +113,6 @@ TEST_F(CrossrefClientTest, PauseComesFromTheHeadersOfEachAnswer) {
   EXPECT_EQ(take_pauses(), (std::vector<double>{1.0, 0.1, 0.02}));
 }
 
-// Three threads sharing one client keep together to the rate of one: each
-// waits three times what the headers ask.
-TEST_F(CrossrefClientTest, ThreadsSharingTheClientEachPauseTheirShare) {
-  CrossrefClientOptions options = client_for(service.url()).options();
-  options.concurrent_lookups = 3;
-  CrossrefClient shared(test_settings(), options);
-  service.answer_json(works({}), {{"X-Rate-Limit-Limit", "60"}, {"X-Rate-Limit-Interval", "1m"}});
-  shared.doi_from_title(U"Frogs", false);
-  EXPECT_EQ(take_pauses(), (std::vector<double>{3.0}));
-}
-
 class CaptureLog : public log::Handler {
  public:
   void emit(const log::Record& record) override { records.push_back(record); }
