@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -44,12 +45,42 @@ bool QtDialogPresenter::ask(const QString& title, const QString& text, const QSt
   return box.clickedButton() == yes;
 }
 
-QString QtDialogPresenter::choose_file_to_open() {
-  return QFileDialog::getOpenFileName(QApplication::activeWindow());
+Answer QtDialogPresenter::ask_yes_no_cancel(const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Question, title, text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Yes);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
+  }
 }
 
-QString QtDialogPresenter::choose_file_to_save() {
-  return QFileDialog::getSaveFileName(QApplication::activeWindow());
+std::optional<QString> QtDialogPresenter::ask_text(const QString& title, const QString& label) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(QApplication::activeWindow(), title, label, QLineEdit::Normal, {}, &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+QString QtDialogPresenter::choose_file_to_open(const QString& folder) {
+  return QFileDialog::getOpenFileName(
+      QApplication::activeWindow(), {}, folder,
+      QStringLiteral("Reference lists (*.txt *.html *.htm);;All files (*)"));
+}
+
+QString QtDialogPresenter::choose_file_to_save(const QString& proposed,
+                                               const QStringList& filters) {
+  const QString filter = filters.join(QStringLiteral(";;"));
+  QString selected = filters.value(0);
+  return QFileDialog::getSaveFileName(QApplication::activeWindow(), {}, proposed, filter,
+                                      &selected);
 }
 
 std::optional<UserSettings> QtDialogPresenter::edit_preferences(const UserSettings& current) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "gui/user_settings.hpp"
@@ -13,6 +14,7 @@ class QWidget;
 namespace bramblet {
 
 enum class MessageKind { Information, Warning, Error };
+enum class Answer { Yes, No, Cancel };
 
 class DialogPresenter {
  public:
@@ -23,11 +25,17 @@ class DialogPresenter {
   // counts as `reject`.
   virtual bool ask(const QString& title, const QString& text, const QString& accept,
                    const QString& reject) = 0;
-  // The file chosen in the standard open dialog; empty when cancelled.
-  virtual QString choose_file_to_open() = 0;
-  // The file chosen in the standard save dialog, which asks before replacing
-  // an existing file; empty when cancelled.
-  virtual QString choose_file_to_save() = 0;
+  // A modal question answered Yes, No or Cancel; closing the box is Cancel.
+  virtual Answer ask_yes_no_cancel(const QString& title, const QString& text) = 0;
+  // A line of text the user types, such as a name; nothing when cancelled.
+  virtual std::optional<QString> ask_text(const QString& title, const QString& label) = 0;
+  // The file chosen in the standard open dialog, which starts in `folder`
+  // (the current one when empty); empty when cancelled.
+  virtual QString choose_file_to_open(const QString& folder) = 0;
+  // The file chosen in the standard save dialog, which proposes `proposed`,
+  // offers the filters (the first selected) and asks before replacing an
+  // existing file; empty when cancelled.
+  virtual QString choose_file_to_save(const QString& proposed, const QStringList& filters) = 0;
   // The Preferences dialog, filled with `current`; nothing when cancelled.
   virtual std::optional<UserSettings> edit_preferences(const UserSettings& current) = 0;
 };
@@ -38,8 +46,10 @@ class QtDialogPresenter final : public DialogPresenter {
   void show_message(MessageKind kind, const QString& title, const QString& text) override;
   bool ask(const QString& title, const QString& text, const QString& accept,
            const QString& reject) override;
-  QString choose_file_to_open() override;
-  QString choose_file_to_save() override;
+  Answer ask_yes_no_cancel(const QString& title, const QString& text) override;
+  std::optional<QString> ask_text(const QString& title, const QString& label) override;
+  QString choose_file_to_open(const QString& folder) override;
+  QString choose_file_to_save(const QString& proposed, const QStringList& filters) override;
   std::optional<UserSettings> edit_preferences(const UserSettings& current) override;
 };
 

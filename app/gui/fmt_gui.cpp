@@ -13,9 +13,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <functional>
 #include <iostream>
@@ -26,7 +30,12 @@
 #include "gui/dialog_log_handlers.hpp"
 #include "gui/file_drop_filter.hpp"
 #include "gui/fmt_parameters.hpp"
+#include "gui/main_menu.hpp"
+#include "gui/paste_filter.hpp"
 #include "gui/please_wait_window.hpp"
+#include "gui/preview_editor.hpp"
+#include "gui/preview_highlighter.hpp"
+#include "gui/result_bar.hpp"
 #include "gui/result_view.hpp"
 #include "gui/run_status_bar.hpp"
 #include "support/log.hpp"
@@ -43,7 +52,9 @@ constexpr const char* kRunButtonStyle =
     "QPushButton#Run { background-color: blue; color: white; font-weight: bold;"
     " border: 1px solid #00007a; border-radius: 4px; padding: 4px 18px; }"
     "QPushButton#Run:hover { background-color: #2b45ff; }"
-    "QPushButton#Run:pressed { background-color: #00009e; }";
+    "QPushButton#Run:pressed { background-color: #00009e; }"
+    // Focus must show on the blue button too, where the style's own mark is lost.
+    "QPushButton#Run:focus { border: 3px solid #ffb000; }";
 
 QFrame* separator(QFrame::Shape shape, QWidget* parent) {
   auto* line = new QFrame(parent);
@@ -94,20 +105,47 @@ FmtGui::FmtGui(QWidget* parent, std::filesystem::path preview_dir, FmtGuiService
   input_entry_->setObjectName(QStringLiteral("input_file"));
   input_entry_->setPlaceholderText(QStringLiteral("Type a path, press Open, or drop a file here"));
 
+  // The options scroll, so that every one stays reachable on a small screen;
+  // the splitter lets the user give the preview more room.
+  options_scroll_ = new QScrollArea(this);
+  options_scroll_->setObjectName(QStringLiteral("options_scroll"));
+  options_scroll_->setWidget(parameters_frame_);
+  options_scroll_->setWidgetResizable(true);
+  options_scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  options_scroll_->setFrameShape(QFrame::NoFrame);
+  options_scroll_->setMinimumWidth(parameters_frame_->sizeHint().width() +
+                                   options_scroll_->verticalScrollBar()->sizeHint().width());
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->addWidget(options_scroll_);
+  splitter_->addWidget(preview_frame_);
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setChildrenCollapsible(false);
+
   auto* grid = new QGridLayout(this);
-  grid->addWidget(banner_, 0, 0, 1, 2);
-  grid->addWidget(top_frame_, 1, 0, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Input file"), this), 2, 0, 1, 2, Qt::AlignLeft);
-  grid->addWidget(input_entry_, 3, 0, 1, 2);
-  grid->addWidget(parameters_frame_, 4, 0);
-  grid->addWidget(preview_frame_, 4, 1);
+  grid->addWidget(banner_, 0, 0);
+  grid->addWidget(top_frame_, 1, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Input file"), this), 2, 0, Qt::AlignLeft);
+  grid->addWidget(input_entry_, 3, 0);
+  grid->addWidget(splitter_, 4, 0);
   status_bar_ = new RunStatusBar(this);
-  grid->addWidget(status_bar_, 5, 0, 1, 2);
+  grid->addWidget(status_bar_, 5, 0);
   run_ = std::make_unique<BackgroundRun>();
   connect(status_bar_, &RunStatusBar::cancel_clicked, this, [this] { cancel_run(); });
   // The preview takes every extra pixel; the options panel keeps its width.
   grid->setRowStretch(4, 1);
-  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(0, 1);
+  main_menu_ = new MainMenu(this);
+  grid->setMenuBar(main_menu_);
+  connect(input_entry_, &QLineEdit::returnPressed, this, [this] { run_command(RunKind::Format); });
+  // The order of the work: input, options, Run, preview.
+  setTabOrder(input_entry_, parameters_frame_);
+  QWidget* last_option = parameters_frame_;
+  for (QWidget* child : parameters_frame_->findChildren<QWidget*>()) {
+    if (child->focusPolicy() & Qt::TabFocus) last_option = child;
+  }
+  setTabOrder(last_option, run_button_);
+  setTabOrder(run_button_, preview_);
 
   add_shortcuts();
   auto* drops = new FileDropFilter([this](const QString& file) { set_input_file(file); }, this);
@@ -116,12 +154,20 @@ FmtGui::FmtGui(QWidget* parent, std::filesystem::path preview_dir, FmtGuiService
     drops->watch(target);
   }
 
+  auto* pastes = new PasteFilter(this);
+  pastes->watch(input_entry_);
+  connect(pastes, &PasteFilter::list_pasted, this, [this] { paste_command(); });
+
   attach_loggers();
+  load_settings();
+  update_commands();
+  update_title();
 }
 
 FmtGui::~FmtGui() {
   // The run's thread ends first: it uses the parts below.
   run_.reset();
+  store_settings();
   log::root().remove_handler(warn_logger_);
   log::root().remove_handler(error_logger_);
 }
@@ -207,7 +253,7 @@ QWidget* FmtGui::create_preview_frame() {
   plain_preview_ = new QWidget(preview_stack_);
   auto* plain_grid = new QGridLayout(plain_preview_);
   plain_grid->setContentsMargins(0, 0, 0, 0);
-  preview_ = new QPlainTextEdit(plain_preview_);
+  preview_ = new PreviewEditor(plain_preview_);
   preview_->setObjectName(QStringLiteral("preview"));
   preview_->setLineWrapMode(QPlainTextEdit::NoWrap);
   preview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -220,12 +266,35 @@ QWidget* FmtGui::create_preview_frame() {
 
   html_preview_ = new ResultView(preview_stack_);
   html_preview_->setObjectName(QStringLiteral("html_preview"));
+  auto* changes = new QTextBrowser(preview_stack_);
+  changes->setObjectName(QStringLiteral("changes_view"));
+  changes_view_ = changes;
 
   preview_stack_->addWidget(plain_preview_);
   preview_stack_->addWidget(html_preview_);
+  preview_stack_->addWidget(changes_view_);
   preview_stack_->setCurrentWidget(plain_preview_);
-  grid->addWidget(preview_stack_, 1, 0);
-  grid->setRowStretch(1, 1);
+
+  step1_legend_ = new QLabel(step1_legend_html(), frame);
+  step1_legend_->setObjectName(QStringLiteral("step1_legend"));
+  step1_legend_->setWordWrap(true);
+  step1_legend_->setVisible(false);
+  result_bar_ = new ResultBar(frame);
+  connect(preview_, &PreviewEditor::unrecognised_count_changed, result_bar_,
+          &ResultBar::set_unrecognised_count);
+  connect(result_bar_->next_button(), &QPushButton::clicked, this, [this] { next_unrecognised(); });
+  connect(result_bar_->previous_button(), &QPushButton::clicked, this,
+          [this] { previous_unrecognised(); });
+  connect(result_bar_->show_changes(), &QCheckBox::toggled, this,
+          [this](bool on) { show_changes(on); });
+  connect(preview_->document(), &QTextDocument::modificationChanged, this,
+          [this] { update_title(); });
+  connect(preview_, &QPlainTextEdit::textChanged, this, [this] { update_commands(); });
+
+  grid->addWidget(step1_legend_, 1, 0);
+  grid->addWidget(preview_stack_, 2, 0);
+  grid->addWidget(result_bar_, 3, 0);
+  grid->setRowStretch(2, 1);
   grid->setColumnStretch(0, 1);
   return frame;
 }
@@ -234,12 +303,10 @@ void FmtGui::add_shortcuts() {
   auto bind = [this](QKeySequence keys, auto command) {
     connect(new QShortcut(keys, this), &QShortcut::activated, this, command);
   };
-  bind(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { open_command(); });
-  bind(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save_command(); });
-  bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { run_command(RunKind::Format); });
-  bind(QKeySequence(Qt::Key_F5), [this] { run_command(RunKind::Format); });
+  // The menus carry the other keys. Ctrl+V on the window pastes a list; the
+  // entry and the preview paste into themselves.
+  bind(QKeySequence(Qt::CTRL | Qt::Key_V), [this] { paste_command(); });
   bind(QKeySequence(Qt::Key_Escape), [this] { cancel_run(); });
-  bind(QKeySequence(Qt::Key_F1), [this] { about_command(); });
 }
 
 void FmtGui::about_command() {
@@ -249,6 +316,12 @@ void FmtGui::about_command() {
 
 QString FmtGui::input_file() const { return input_entry_->text(); }
 
-void FmtGui::set_input_file(const QString& path) { input_entry_->setText(path); }
+void FmtGui::set_input_file(const QString& path) {
+  pasted_.reset();
+  input_entry_->setText(path);
+  if (!path.isEmpty()) remember_input(path);
+}
+
+QPlainTextEdit* FmtGui::preview() const { return preview_; }
 
 }  // namespace bramblet

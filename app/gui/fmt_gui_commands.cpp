@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -17,10 +18,14 @@
 #include "gui/fmt_gui.hpp"
 #include "gui/fmt_parameters.hpp"
 #include "gui/input_file.hpp"
+#include "gui/preview_editor.hpp"
+#include "gui/result_bar.hpp"
 #include "gui/result_view.hpp"
+#include "gui/save_policy.hpp"
 #include "gui/user_settings.hpp"
 #include "references/drivers.hpp"
 #include "runs/html_extension.hpp"
+#include "runs/input_sniffing.hpp"
 
 namespace bramblet {
 namespace fs = std::filesystem;
@@ -47,16 +52,28 @@ QString FmtGui::preview_text() const {
 }
 
 void FmtGui::open_command() {
-  const QString chosen = services_.presenter->choose_file_to_open();
+  if (!may_discard_edits()) return;
+  const QString chosen = services_.presenter->choose_file_to_open(last_folder());
   if (chosen.isEmpty()) return;
   set_input_file(QFileInfo(chosen).absoluteFilePath());
 }
 
 void FmtGui::save_command() {
-  const QString chosen = services_.presenter->choose_file_to_save();
+  if (preview_->document()->isEmpty()) return;
+  const QString proposed =
+      proposed_save_path(pasted_ ? QString() : input_file(), html_result_, last_folder());
+  const QString chosen = with_result_extension(
+      services_.presenter->choose_file_to_save(proposed, save_filters(html_result_)), html_result_);
   if (chosen.isEmpty()) return;
-  // The widget's text carries one line end more than what it shows.
-  const QByteArray bytes = (preview_text() + QLatin1Char('\n')).toUtf8();
+  if (!pasted_ && names_same_file(chosen, input_file()) &&
+      !services_.presenter->ask(
+          QStringLiteral("Replace the input file?"),
+          QFileInfo(chosen).fileName() +
+              QStringLiteral(" is the input file. Replace your reference list with the result?"),
+          QStringLiteral("Replace"), QStringLiteral("Cancel"))) {
+    return;
+  }
+  const QByteArray bytes = bytes_to_save(preview_text());
   // Written beside the target and put in its place only when complete, so
   // that a full disk or any other failure leaves the old file as it was.
   QSaveFile out(chosen);
@@ -64,10 +81,16 @@ void FmtGui::save_command() {
       !out.commit()) {
     report_failure(QStringLiteral("Save"),
                    QStringLiteral("cannot write \"%1\": %2").arg(chosen, out.errorString()), false);
+    return;
   }
+  preview_->document()->setModified(false);
 }
 
-void FmtGui::clear_command() { preview_->clear(); }
+void FmtGui::clear_command() {
+  if (!may_discard_edits()) return;
+  preview_->clear();
+  forget_result();
+}
 
 void FmtGui::preferences_command() {
   if (const auto chosen = services_.presenter->edit_preferences(load_user_settings()))
@@ -75,6 +98,10 @@ void FmtGui::preferences_command() {
 }
 
 void FmtGui::switch_preview() {
+  if (result_bar_->show_changes()->isChecked()) {
+    const QSignalBlocker quiet(result_bar_->show_changes());
+    result_bar_->show_changes()->setChecked(false);
+  }
   preview_stack_->setCurrentWidget(
       make_rendered_->isChecked() ? static_cast<QWidget*>(html_preview_) : plain_preview_);
 }
@@ -92,10 +119,27 @@ void FmtGui::make_preview() {
     QTextCursor start(preview_->document());
     start.insertText(text);
   }
-  html_preview_->show_result(output);
+  preview_->document()->setModified(false);
+  // A plain-text result shows one reference per line, not one paragraph.
+  if (holds_html_list_tags(text.left(static_cast<qsizetype>(kSniffedBytes)).toStdString()))
+    html_preview_->show_result(output);
+  else
+    html_preview_->show_plain_result(output, text);
 }
 
-void FmtGui::report_failure(const QString& command, const QString& what, bool output_started) {
+QString FmtGui::read_input_text() const {
+  if (pasted_) return QString::fromUtf8(pasted_->bytes);
+  QFile file(input_file());
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+void FmtGui::report_failure(const QString& command, const QString& given, bool output_started) {
+  // The preview folder is the program's own business; messages never name it.
+  QString what = given;
+  what.replace(QString::fromStdString(fs::absolute(preview_dir_).string()),
+               QStringLiteral("the preview folder"));
+  what.replace(QString::fromStdString(preview_dir_.string()), QStringLiteral("the preview folder"));
   std::cerr << "bramblet: " << command.toStdString() << " stopped: " << what.toStdString()
             << std::endl;
   QString text = command + QStringLiteral(" stopped: ") + what;

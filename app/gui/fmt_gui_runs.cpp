@@ -22,8 +22,10 @@
 #include "gui/gui_thread.hpp"
 #include "gui/input_file.hpp"
 #include "gui/please_wait_window.hpp"
+#include "gui/preview_editor.hpp"
 #include "gui/result_view.hpp"
 #include "gui/run_status_bar.hpp"
+#include "gui/save_policy.hpp"
 #include "gui/user_settings.hpp"
 #include "journals/journal_matcher.hpp"
 #include "references/drivers.hpp"
@@ -48,6 +50,7 @@ struct RunOutcome {
   RunProgress progress;
   bool stopped = false;
   std::optional<LookupCounts> lookups;
+  OptionsDict options = default_options();
 };
 
 namespace {
@@ -142,12 +145,17 @@ void FmtGui::run_command(RunKind kind) {
   }
   const QString command = command_name(kind);
   try {
+    if (!may_discard_edits()) return;
+    OptionsDict options = parameters_frame_->get();
+    // A file that is not text, or not of the kind the options expect, is
+    // settled here; an HTML name asks instead of warning.
+    if (!accept_input(kind, options)) return;
     preview_->clear();
-    const OptionsDict options = parameters_frame_->get();
+    forget_result();
     warn_of_missing_email(kind, options);
 
     const QString entry = input_file();
-    std::optional<std::ifstream> input = open_input_file(local_path(entry));
+    std::unique_ptr<std::istream> input = open_run_input();
     if (!input) {
       services_.presenter->show_message(
           MessageKind::Error, QStringLiteral("Error"),
@@ -159,13 +167,10 @@ void FmtGui::run_command(RunKind kind) {
       input.reset();
       BRAMBLET_LOG_WARNING(std::string(*why));
       make_preview();
-      services_.presenter->show_message(MessageKind::Information, QStringLiteral("Done"),
-                                        QStringLiteral("Processing is complete"));
       return;
     }
-    if (warns_of_html_extension(kind, options, local_path(entry).string()))
-      BRAMBLET_LOG_WARNING(std::string(user_texts::kHtmlExtensionWarning));
-    start_run(kind, options, std::make_shared<std::ifstream>(std::move(*input)), local_path(entry),
+    start_run(kind, options, std::shared_ptr<std::istream>(std::move(input)),
+              pasted_ ? fs::path() : local_path(entry),
               needs_journal_list(options, journal_matcher_.get()));
   } catch (const std::exception& e) {
     report_failure(command, QString::fromUtf8(e.what()), false);
@@ -174,18 +179,24 @@ void FmtGui::run_command(RunKind kind) {
 
 void FmtGui::run_second_step() {
   if (run_->running()) return;
+  // Step 2 reads the step-1 result in the preview, with the user's corrections.
+  if (!step1_in_preview_) return;
   const QString command = command_name(RunKind::Step2);
   try {
+    if (!may_discard_edits()) return;
+    const QString step1_text = preview_text();
     preview_->clear();
-    const fs::path output = preview_dir_ / kOutputFileName;
+    forget_result();
     const fs::path input2 = preview_dir_ / kSecondStepInputName;
-    fs::remove(input2);
-    if (!fs::exists(output)) {
-      throw std::runtime_error("there is no result of step 1 to read; run \"Run step 1\" first");
+    {
+      std::ofstream copy(input2, std::ios::binary | std::ios::trunc);
+      const QByteArray bytes = bytes_to_save(step1_text);
+      copy.write(bytes.constData(), bytes.size());
+      if (!copy.flush()) throw std::runtime_error("the step-1 text cannot be handed to step 2");
     }
-    fs::rename(output, input2);
     auto input = std::make_shared<std::ifstream>(input2, std::ios::binary);
-    if (!input->is_open()) throw std::runtime_error("cannot read " + input2.string());
+    if (!input->is_open()) throw std::runtime_error("the step-1 text cannot be read back");
+    step2_input_text_ = step1_text;
     // Never loads the journal list: it uses the one an earlier run left.
     start_run(RunKind::Step2, parameters_frame_->get(), std::move(input), input2, false);
   } catch (const std::exception& e) {
@@ -196,6 +207,7 @@ void FmtGui::run_second_step() {
 void FmtGui::start_run(RunKind kind, const OptionsDict& options,
                        std::shared_ptr<std::istream> input, fs::path input_path, bool load_list) {
   auto outcome = std::make_shared<RunOutcome>();
+  outcome->options = options;
   outcome->input = std::move(input);
   outcome->input_path = std::move(input_path);
   if (load_list) waiting_ = std::make_unique<PleaseWaitWindow>(this);
@@ -300,9 +312,14 @@ void FmtGui::finish_run(RunKind kind, RunOutcome& outcome) {
     report_failure(command, QString::fromUtf8(e.what()), false);
     return;
   }
-  if (!outcome.stopped && kind != RunKind::Step2)
-    services_.presenter->show_message(MessageKind::Information, QStringLiteral("Done"),
-                                      QStringLiteral("Processing is complete"));
+  // The summary line says what the run came to; no box to click away.
+  result_input_text_ = kind == RunKind::Step2 ? step2_input_text_ : read_input_text();
+  dois_added_ = outcome.lookups ? std::optional(outcome.lookups->added) : std::nullopt;
+  // A stopped run's status line says how far it got; its lines can be saved.
+  if (outcome.stopped)
+    update_commands();
+  else
+    show_run_result(kind, outcome.options);
 }
 
 void FmtGui::show_running(bool running, const QString& command) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "gui/group_frame.hpp"
+#include "gui/option_hints.hpp"
 #include "options/value_sets.hpp"
 
 namespace bramblet {
@@ -22,8 +23,9 @@ std::size_t index_of(Options option) { return static_cast<std::size_t>(option); 
 QComboBox* make_value_list(const OptionInfo& info, QWidget* parent) {
   auto* list = new QComboBox(parent);  // not editable: an entry can be picked, not typed
   list->setObjectName(qt_text(info.name));
-  for (std::string_view text : value_type_info(info.type).display_texts)
-    list->addItem(qt_text(text));
+  // Texts that tell look-alike values apart; the values they insert stay.
+  for (int member = 0; member < value_count(info.type); ++member)
+    list->addItem(panel_display_text(info.type, member));
   list->setCurrentIndex(0);
   // Lists of one-character entries stay wide enough to hit.
   list->setMinimumContentsLength(3);
@@ -49,6 +51,7 @@ FmtParameters::FmtParameters(QWidget* parent, const QString& title) : QGroupBox(
       auto* box = new QCheckBox(qt_text(info.description), frame);
       box->setObjectName(qt_text(info.name));
       box->setChecked(is_on_by_default(info.option));
+      box->setToolTip(option_tooltip(info.option));
       if (is_primary(info.option)) {
         frame->set_heading(box);
       } else {
@@ -60,6 +63,8 @@ FmtParameters::FmtParameters(QWidget* parent, const QString& title) : QGroupBox(
       QComboBox* list = make_value_list(info, frame);
       auto* label = new QLabel(qt_text(info.description), frame);
       label->setBuddy(list);
+      list->setToolTip(option_tooltip(info.option));
+      label->setToolTip(option_tooltip(info.option));
       frame->add_row(label, list);
       get_options_[index_of(info.option)] = list;
     }
@@ -77,6 +82,17 @@ OptionsDict FmtParameters::get() const {
     }
   }
   return options;
+}
+
+void FmtParameters::set(const OptionsDict& options) {
+  for (Options option : kOptions) {
+    const Control& control = get_options_[index_of(option)];
+    if (auto* box = std::get_if<QCheckBox*>(&control)) {
+      (*box)->setChecked(options.flag(option));
+    } else {
+      std::get<QComboBox*>(control)->setCurrentIndex(options.raw(option));
+    }
+  }
 }
 
 QCheckBox* FmtParameters::switch_control(Options option) const {

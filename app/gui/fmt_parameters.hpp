@@ -28,6 +28,9 @@ class FmtParameters : public QGroupBox {
   // Every option's current value, in table order. Right after construction
   // this equals default_options().
   OptionsDict get() const;
+  // Sets every control to the options' values (Restore defaults, presets,
+  // the options of the last session).
+  void set(const OptionsDict& options);
 
   // The control of one option: the check box of a switch (nullptr otherwise),
   // the drop-down list of a value-set option (nullptr otherwise).

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -18,6 +19,8 @@
 
 namespace bramblet {
 namespace {
+
+const QString kGeometryKey = QStringLiteral("window/geometry");
 
 // Large enough for the options panel and a readable preview, never larger
 // than the screen.
@@ -75,13 +78,21 @@ std::unique_ptr<BrambletShell> build_main_window(FmtGuiServices services) {
   shell->window->set_close_handler([raw] { close_window(*raw); });
   shell->gui =
       new FmtGui(shell->window.get(), shell->preview_directory->path(), std::move(services));
-  shell->window->set_close_guard([gui = shell->gui] { return gui->may_close(); });
+
   shell->window->set_frame(shell->gui);
-  shell->window->resize(comfortable_size());
+  // Edits not saved are not lost without a question.
+  // A run under way is stopped, and edits not saved are not lost, without a question.
+  shell->window->set_close_guard(
+      [gui = shell->gui] { return gui->may_close() && gui->may_discard_edits(); });
+  // Where the user left the window, else a size that fits the screen.
+  if (!shell->window->restoreGeometry(QSettings().value(kGeometryKey).toByteArray()))
+    shell->window->resize(comfortable_size());
   return shell;
 }
 
 void close_window(BrambletShell& shell) {
+  QSettings().setValue(kGeometryKey, shell.window->saveGeometry());
+  shell.gui->store_settings();
   if (!shell.preview_directory->remove()) {
     std::cerr << "bramblet: the preview folder " << shell.preview_directory->path()
               << " could not be removed completely" << std::endl;

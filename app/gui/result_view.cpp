@@ -66,6 +66,12 @@ void ResultView::show_result(const std::filesystem::path& result_file) {
   clearHistory();
 }
 
+void ResultView::show_plain_result(const std::filesystem::path& result_file, const QString& text) {
+  result_ = QUrl::fromLocalFile(QString::fromStdString(result_file.string()));
+  setPlainText(text);
+  clearHistory();
+}
+
 QVariant ResultView::loadResource(int type, const QUrl& name) {
   if (type == QTextDocument::HtmlResource && !result_.isEmpty() && name == result_) {
     return QTextBrowser::loadResource(type, name);

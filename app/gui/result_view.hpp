@@ -23,6 +23,8 @@ class ResultView : public QTextBrowser {
 
   // Renders the result file afresh, also when it is the one shown already.
   void show_result(const std::filesystem::path& result_file);
+  // A plain-text result: its lines as they are, one reference per line.
+  void show_plain_result(const std::filesystem::path& result_file, const QString& text);
 
   // Loads the shown result as an HTML resource; answers every other request
   // with an empty stand-in (a data: image under the limits excepted), never

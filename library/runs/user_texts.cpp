@@ -31,4 +31,15 @@ std::string lookup_failure_report(const LookupCounts& counts) {
   return report;
 }
 
+std::string not_a_text_file(std::string_view name) {
+  return std::string(name) +
+         " is not a text file. Save your reference list as plain text (.txt) or as a web page "
+         "(.html) and open that.";
+}
+
+std::string not_an_html_list(std::string_view name) {
+  return std::string(name) +
+         " holds no HTML list or paragraphs. Turn \"HTML format\" off to read it as plain text.";
+}
+
 }  // namespace bramblet::user_texts

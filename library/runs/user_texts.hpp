@@ -48,4 +48,11 @@ inline constexpr std::string_view kStopRun = "Stop";
 // became of the references after the failure.
 std::string lookup_failure_report(const LookupCounts& counts);
 
+// The desktop program refuses, before a run, a file that is not text.
+std::string not_a_text_file(std::string_view name);
+// It asks about a file named like HTML while "HTML format" is off.
+inline constexpr std::string_view kHtmlQuestion = "This looks like an HTML file. Treat it as HTML?";
+// And stops an HTML run over a file without list or paragraph tags.
+std::string not_an_html_list(std::string_view name);
+
 }  // namespace bramblet::user_texts

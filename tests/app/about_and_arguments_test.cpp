@@ -12,12 +12,12 @@ namespace {
 
 class AboutBoxTest : public GuiTest {};
 
-TEST_F(AboutBoxTest, F1AndTheLogoShowTheVersionOfTheCommandLineTool) {
+TEST_F(AboutBoxTest, HelpMenuAndTheLogoShowTheVersionOfTheCommandLineTool) {
   const std::string version = build_config::kProjectVersion;
   gui().show();
   gui().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&gui()));
-  QTest::keyClick(&gui(), Qt::Key_F1);
+  gui().about_command();  // Help › About Bramblet; F1 opens the usage instead
   auto* logo = gui().findChild<QLabel*>(QStringLiteral("logo"));
   ASSERT_NE(logo, nullptr);
   QTest::mouseClick(logo, Qt::LeftButton);

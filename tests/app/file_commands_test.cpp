@@ -20,10 +20,11 @@ namespace {
 
 using ::testing::IsEmpty;
 
-TEST_F(GuiTest, SaveBeforeAnyRunWritesASingleLineEnd) {
+TEST_F(GuiTest, SaveWithNothingToSaveIsOff) {
   presenter->file_to_save = QString::fromStdString((work / "empty.txt").string());
-  gui().save_button()->click();
-  EXPECT_EQ(read_file(work / "empty.txt"), "\n");
+  EXPECT_FALSE(gui().save_button()->isEnabled());
+  gui().save_command();
+  EXPECT_FALSE(fs::exists(work / "empty.txt"));
   EXPECT_THAT(presenter->messages, IsEmpty());
 }
 
@@ -40,6 +41,7 @@ TEST_F(GuiTest, SaveWritesThePreviewWithEditsAndOneMoreLineEnd) {
 }
 
 TEST_F(GuiTest, SaveCancelledWritesNothingAndUnwritablePathIsReported) {
+  gui().preview()->setPlainText(QStringLiteral("a result"));
   gui().save_command();
   EXPECT_THAT(presenter->messages, IsEmpty());
 

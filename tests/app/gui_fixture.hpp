@@ -75,6 +75,8 @@ inline QWidget* visible_window_titled(const QString& title) {
 class GuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Each test starts from the defaults, whatever an earlier window remembered.
+    QSettings().clear();
     std::string pattern = (fs::temp_directory_path() / "bramblet-app-test-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     work = pattern;

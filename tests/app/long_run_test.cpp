@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "gui/gui_main.hpp"
+#include "gui/result_bar.hpp"
 #include "gui/run_status_bar.hpp"
 #include "gui_fixture.hpp"
 #include "support/run_control.hpp"
@@ -108,7 +109,7 @@ TEST_F(LongRunTest, TheEventLoopRunsAndProgressAdvancesDuringARun) {
 
   EXPECT_EQ(preview_text(), line_with_doi + line_with_doi + line_with_doi);
   EXPECT_EQ(status().toStdString(), "3 references, 3 DOIs added, 0 not found, 0 lookups failed");
-  EXPECT_THAT(presenter->messages, ElementsAre(done()));
+  EXPECT_THAT(presenter->messages, IsEmpty());
   EXPECT_TRUE(gui().run_button()->isEnabled());
   EXPECT_NE(gui().preview()->viewport()->cursor().shape(), Qt::BusyCursor);
   EXPECT_FALSE(gui().status_bar()->cancel_button()->isVisibleTo(&gui()));
@@ -175,7 +176,9 @@ TEST_P(LookupFailure, AsksOnceWhetherToGoOnWithoutDois) {
   EXPECT_EQ(doi->calls, 2) << "no lookup after the failure";
   EXPECT_EQ(preview_text(), c.preview);
   EXPECT_EQ(gui().status_bar()->message().toStdString(), c.status);
-  EXPECT_EQ(presenter->messages.size(), c.done ? 1u : 0u);
+  // No box: a run that went to its end has its summary under the preview.
+  EXPECT_THAT(presenter->messages, IsEmpty());
+  EXPECT_EQ(!gui().result_bar()->summary().isEmpty(), c.done);
 }
 
 const std::string kWithDoi = std::string(kLineAFormatted) + " doi:10.1000/abc\n";

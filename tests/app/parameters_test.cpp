@@ -9,6 +9,7 @@
 
 #include "gui/fmt_parameters.hpp"
 #include "gui/group_frame.hpp"
+#include "gui/option_hints.hpp"
 #include "options/value_sets.hpp"
 
 namespace bramblet {
@@ -28,7 +29,8 @@ TEST(FmtParameters, StartsWithTheDefaultOptions) {
   }
 }
 
-TEST(FmtParameters, ListsShowTheDisplayTextsAndCannotBeTypedInto) {
+// The panel's own texts, which tell look-alike values apart; one entry per member.
+TEST(FmtParameters, ListsShowThePanelTextsAndCannotBeTypedInto) {
   FmtParameters panel(nullptr, QStringLiteral("Parameters"));
   for (Options option : kOptions) {
     if (is_switch(option)) continue;
@@ -38,7 +40,7 @@ TEST(FmtParameters, ListsShowTheDisplayTextsAndCannotBeTypedInto) {
     const auto texts = value_type_info(type(option)).display_texts;
     ASSERT_EQ(list->count(), static_cast<int>(texts.size()));
     for (int i = 0; i < list->count(); ++i)
-      EXPECT_EQ(list->itemText(i).toStdString(), std::string(texts[static_cast<std::size_t>(i)]));
+      EXPECT_EQ(list->itemText(i), panel_display_text(type(option), i));
   }
 }
 

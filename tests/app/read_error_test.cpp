@@ -31,16 +31,17 @@ TEST_F(GuiTest, ReadErrorStopsRunAndStepOneWithTheFileAndTheReason) {
   }
 }
 
-TEST_F(GuiTest, ReadErrorStopsStepTwoWithTheFileAndTheReason) {
+TEST_F(GuiTest, ReadErrorOfTheResultNamesNoTemporaryPath) {
   if (!unreadable_file_available()) GTEST_SKIP() << kUnreadable << " cannot be opened";
-  // The step-1 result that step 2 moves to "input2" and reads.
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  run(RunKind::Step1);
+  // Step 2 writes its result through the link; reading it back for the preview fails.
+  fs::remove(output_file());
   fs::create_symlink(kUnreadable, output_file());
   run(RunKind::Step2);
-  ASSERT_EQ(presenter->messages.size(), 1u);
-  EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
-  EXPECT_THAT(presenter->messages[0].text,
-              HasSubstr("cannot read " + (gui().preview_dir() / "input2").string() +
-                        ": Input/output error"));
+  ASSERT_FALSE(presenter->messages.empty());
+  for (const ShownMessage& message : presenter->messages)
+    EXPECT_THAT(message.text, ::testing::Not(HasSubstr(gui().preview_dir().string())));
 }
 
 // The result file is read whole for the preview.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,11 +42,27 @@ class RecordingPresenter final : public DialogPresenter {
            const QString& reject) override {
     questions.push_back(
         {title.toStdString(), text.toStdString(), accept.toStdString(), reject.toStdString()});
+    asked.push_back(title.toStdString() + ": " + text.toStdString());
     if (on_question) return on_question(questions.back());
     return answer;
   }
-  QString choose_file_to_open() override { return file_to_open; }
-  QString choose_file_to_save() override { return file_to_save; }
+  Answer ask_yes_no_cancel(const QString& title, const QString& text) override {
+    asked.push_back(title.toStdString() + ": " + text.toStdString());
+    return three_way_answer;
+  }
+  std::optional<QString> ask_text(const QString&, const QString& label) override {
+    asked.push_back(label.toStdString());
+    return text_answer;
+  }
+  QString choose_file_to_open(const QString& folder) override {
+    open_folder = folder;
+    return file_to_open;
+  }
+  QString choose_file_to_save(const QString& proposed, const QStringList& filters) override {
+    proposed_save = proposed;
+    save_filters = filters;
+    return file_to_save;
+  }
   std::optional<UserSettings> edit_preferences(const UserSettings& current) override {
     preferences_shown.push_back(current);
     return preferences_chosen;
@@ -61,6 +78,15 @@ class RecordingPresenter final : public DialogPresenter {
   QString file_to_save;
   std::vector<UserSettings> preferences_shown;
   std::optional<UserSettings> preferences_chosen;  // empty: the dialog is cancelled
+  // Every question of any kind as "title: text" (ask_text: its label), the
+  // answer to Yes/No/Cancel questions and the text typed.
+  std::vector<std::string> asked;
+  Answer three_way_answer = Answer::Yes;
+  std::optional<QString> text_answer;
+  // What the file dialogs were given.
+  QString open_folder;
+  QString proposed_save;
+  QStringList save_filters;
 };
 
 }  // namespace bramblet::testing

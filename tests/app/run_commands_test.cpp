@@ -20,14 +20,17 @@ const std::string kListFormatted =
 constexpr const char* kStepOrderError =
     "Something went wrong.\nPerhaps you didn't run step 1 before step 2";
 
-TEST_F(GuiTest, RunFormatsTheListIntoBothViewsAndSaysDone) {
+// The summary line below the preview says the run is done; no box to click away.
+TEST_F(GuiTest, RunFormatsTheListIntoBothViewsWithoutADoneBox) {
   use_input(write_input("list.txt", kList));
   click(gui().run_button());
 
   EXPECT_EQ(preview_text(), kListFormatted);
   EXPECT_EQ(read_file(output_file()), kListFormatted);
-  EXPECT_THAT(gui().html_preview()->toPlainText().toStdString(), HasSubstr(kLineAFormatted));
-  EXPECT_THAT(presenter->messages, ElementsAre(done()));
+  // A plain-text result is rendered one reference per line.
+  EXPECT_THAT(gui().html_preview()->toPlainText().toStdString(),
+              HasSubstr(std::string(kLineAFormatted) + "\n" + kLineBFormatted));
+  EXPECT_THAT(presenter->messages, IsEmpty());
   EXPECT_EQ(echo.str(), "");
 }
 
@@ -43,51 +46,48 @@ TEST_F(GuiTest, StepOneThenStepTwoGivesTheOneStepResult) {
   use_input(write_input("list.txt", kList));
   click(gui().run_step1_button());
   EXPECT_THAT(preview_text(), HasSubstr("{Smith, J.K., Jones, A.B. & Brown, C.}"));
-  EXPECT_THAT(presenter->messages, ElementsAre(done()));
+  EXPECT_THAT(presenter->messages, IsEmpty());
 
   click(gui().run_step2_button());
   EXPECT_EQ(preview_text(), kListFormatted);
   EXPECT_TRUE(fs::exists(gui().preview_dir() / "input2"));
-  EXPECT_THAT(presenter->messages, ElementsAre(done())) << "step 2 says nothing when it succeeds";
+  EXPECT_THAT(presenter->messages, IsEmpty()) << "step 2 says nothing when it succeeds";
 }
 
-TEST_F(GuiTest, StepTwoUsesTheStepOneFileNotThePreviewEdits) {
+// Step 2 reads the preview; a text there that step 1 did not write is the step-order error.
+TEST_F(GuiTest, StepTwoReadsThePreviewEdits) {
   use_input(write_input("list.txt", kList));
   run(RunKind::Step1);
   gui().preview()->setPlainText(QStringLiteral("edited away"));
   run(RunKind::Step2);
-  EXPECT_EQ(preview_text(), kListFormatted);
+  EXPECT_THAT(presenter->messages, ElementsAre(error(kStepOrderError)));
+  EXPECT_EQ(preview_text(), "");
 }
 
-TEST_F(GuiTest, StepTwoAsFirstCommandFailsCleanly) {
+// Without a step-1 result in the preview, step 2 has nothing to read and does nothing.
+TEST_F(GuiTest, StepTwoWithoutAStepOneResultDoesNothing) {
   run(RunKind::Step2);
-  ASSERT_EQ(presenter->messages.size(), 1u);
-  EXPECT_EQ(presenter->messages[0].kind, MessageKind::Error);
-  EXPECT_THAT(presenter->messages[0].text, HasSubstr("Run step 2 stopped"));
-  EXPECT_THAT(presenter->messages[0].text, HasSubstr("Run step 1"));
-  EXPECT_EQ(preview_text(), "");
+  EXPECT_THAT(presenter->messages, IsEmpty());
   EXPECT_FALSE(fs::exists(gui().preview_dir() / "input2"));
   EXPECT_EQ(journal_loads, 0) << "step 2 never loads the journal list";
+
+  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
+  run(RunKind::Format);
+  run(RunKind::Step2);
+  EXPECT_THAT(presenter->messages, IsEmpty());
+  EXPECT_EQ(preview_text(), std::string(kLineAFormatted) + "\n");
 }
 
 TEST_F(GuiTest, StepOrderErrorIsLoggedWithBoxAndEcho) {
   use_input(write_input("list.txt", kList));
   run(RunKind::Step1);
-  run(RunKind::Step2);
+  // A formatted list where the step-1 form should be.
+  gui().preview()->setPlainText(QString::fromStdString(kListFormatted));
   presenter->messages.clear();
 
-  run(RunKind::Step2);  // finds the formatted output of the first step 2
+  run(RunKind::Step2);
   EXPECT_THAT(presenter->messages, ElementsAre(error(kStepOrderError)));
   EXPECT_THAT(echo.str(), HasSubstr(std::string("Error: ") + kStepOrderError + " \n\n"));
-  EXPECT_EQ(preview_text(), "");
-}
-
-TEST_F(GuiTest, StepTwoAfterAOneStepRunReportsTheStepOrder) {
-  use_input(write_input("list.txt", std::string(kLineA) + "\n"));
-  run(RunKind::Format);
-  presenter->messages.clear();
-  run(RunKind::Step2);
-  EXPECT_THAT(presenter->messages, ElementsAre(error(kStepOrderError)));
   EXPECT_EQ(preview_text(), "");
 }
 
@@ -113,23 +113,21 @@ TEST_F(GuiTest, FolderAsInputIsReportedNotIgnored) {
   EXPECT_THAT(presenter->messages[0].text, HasSubstr("is a folder"));
 }
 
-TEST_F(GuiTest, HtmlNameWithHtmlFormatOffWarnsAndStillRuns) {
+// The question of an HTML name replaces the warning; "No" reads the file as text.
+TEST_F(GuiTest, HtmlNameWithHtmlFormatOffAsksAndNoRunsAsText) {
   struct Case {
     const char* name;
-    bool warns;
+    bool asks;
   };
+  presenter->three_way_answer = Answer::No;
   for (const Case& c : {Case{"list.html", true}, Case{"list.htm", true}, Case{"list.HTML", false},
                         Case{"list.txt", false}}) {
     SCOPED_TRACE(c.name);
-    presenter->messages.clear();
+    presenter->asked.clear();
     use_input(write_input(c.name, std::string(kLineA) + "\n"));
     run(RunKind::Format);
-    std::vector<ShownMessage> expected;
-    if (c.warns)
-      expected.push_back(
-          warning("Input might be html file. Consider enabling \"HTML format\" option."));
-    expected.push_back(done());
-    EXPECT_EQ(presenter->messages, expected);
+    EXPECT_EQ(presenter->asked.size(), c.asks ? 1u : 0u);
+    EXPECT_THAT(presenter->messages, IsEmpty());
     EXPECT_EQ(preview_text(), std::string(kLineAFormatted) + "\n");
   }
 }
@@ -140,7 +138,8 @@ TEST_F(GuiTest, HtmlFormatRendersTheHtmlView) {
   set_switch(Options::HtmlFormat, true);
   run(RunKind::Format);
 
-  EXPECT_THAT(presenter->messages, ElementsAre(done())) << "no extension warning with HTML on";
+  EXPECT_THAT(presenter->messages, IsEmpty()) << "no extension question with HTML on";
+  EXPECT_THAT(presenter->asked, IsEmpty());
   EXPECT_THAT(preview_text(), HasSubstr("<li>"));
   const std::string rendered = gui().html_preview()->toPlainText().toStdString();
   EXPECT_THAT(rendered, HasSubstr(kLineAFormatted));
@@ -168,9 +167,8 @@ TEST_F(GuiTest, StepOneWithHtmlFormatWarnsAndShowsTheEarlierOutput) {
 
   set_switch(Options::HtmlFormat, true);
   run(RunKind::Step1);
-  EXPECT_THAT(
-      presenter->messages,
-      ElementsAre(warning("Two step transformation isnot yet supported for HTML format"), done()));
+  EXPECT_THAT(presenter->messages,
+              ElementsAre(warning("Two step transformation isnot yet supported for HTML format")));
   EXPECT_EQ(preview_text(), std::string(kLineAFormatted) + "\n");
 }
 
@@ -224,7 +222,7 @@ TEST_F(GuiTest, FailedJournalLoadIsReportedAndRetriedNextRun) {
   presenter->messages.clear();
   run(RunKind::Format);
   EXPECT_EQ(journal_loads, 2);
-  EXPECT_THAT(presenter->messages, ElementsAre(done()));
+  EXPECT_THAT(presenter->messages, IsEmpty());
 }
 
 TEST_F(GuiTest, MissingEmailIsWarnedOncePerSessionOnRunsWithDoiRetrieval) {
@@ -235,7 +233,7 @@ TEST_F(GuiTest, MissingEmailIsWarnedOncePerSessionOnRunsWithDoiRetrieval) {
       "Preferences; it is sent with each DOI lookup.";
 
   run(RunKind::Format);
-  EXPECT_THAT(presenter->messages, ElementsAre(done())) << "no warning while retrieval is off";
+  EXPECT_THAT(presenter->messages, IsEmpty()) << "no warning while retrieval is off";
   presenter->messages.clear();
   choose(Options::CrossrefAPI, 1);
   run(RunKind::Step2);
@@ -244,10 +242,10 @@ TEST_F(GuiTest, MissingEmailIsWarnedOncePerSessionOnRunsWithDoiRetrieval) {
 
   presenter->messages.clear();
   run(RunKind::Step1);
-  EXPECT_THAT(presenter->messages, ElementsAre(warning(expected), done()));
+  EXPECT_THAT(presenter->messages, ElementsAre(warning(expected)));
   presenter->messages.clear();
   run(RunKind::Format);
-  EXPECT_THAT(presenter->messages, ElementsAre(done())) << "once per session";
+  EXPECT_THAT(presenter->messages, IsEmpty()) << "once per session";
 }
 
 TEST_F(GuiTest, AnAddressInPreferencesSilencesTheWarning) {
@@ -262,7 +260,7 @@ TEST_F(GuiTest, AnAddressInPreferencesSilencesTheWarning) {
   EXPECT_EQ(load_user_settings(), chosen);
 
   run(RunKind::Format);
-  EXPECT_THAT(presenter->messages, ElementsAre(done()));
+  EXPECT_THAT(presenter->messages, IsEmpty());
 
   presenter->preferences_chosen.reset();  // cancelled: nothing changes
   gui().preferences_command();
@@ -299,7 +297,7 @@ TEST_F(GuiTest, StoppingAtAFailedLookupShowsThePartialResult) {
   // What is shown can be saved.
   presenter->file_to_save = QString::fromStdString((work / "saved.txt").string());
   gui().save_command();
-  EXPECT_EQ(read_file(work / "saved.txt"), partial + partial + "\n");
+  EXPECT_EQ(read_file(work / "saved.txt"), partial + partial) << "no extra empty line";
 }
 
 TEST_F(GuiTest, FailureBeforeTheDriverStartsShowsNoStaleOutput) {
