@@ -35,8 +35,12 @@ class PrintingPresenter final : public bramblet::DialogPresenter {
     std::cerr << title.toStdString() << ": " << text.toStdString() << " (no)\n";
     return false;
   }
-  QString choose_file_to_open() override { return {}; }
-  QString choose_file_to_save() override { return {}; }
+  bramblet::Answer ask_yes_no_cancel(const QString&, const QString&) override {
+    return bramblet::Answer::Yes;
+  }
+  std::optional<QString> ask_text(const QString&, const QString&) override { return {}; }
+  QString choose_file_to_open(const QString&) override { return {}; }
+  QString choose_file_to_save(const QString&, const QStringList&) override { return {}; }
   std::optional<bramblet::UserSettings> edit_preferences(const bramblet::UserSettings&) override {
     return std::nullopt;
   }
