@@ -70,8 +70,10 @@ bool PreviewEditor::go_to_unrecognised(bool forward) {
   QTextBlock block = step(here);
   for (int seen = 0; seen < document()->blockCount(); ++seen, block = step(block)) {
     if (!is_unrecognised_line(block.text())) continue;
+    // Selected from its end back to its start, so that the view shows its start.
     QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
     setTextCursor(cursor);
     centerCursor();
     return true;

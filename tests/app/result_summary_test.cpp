@@ -49,7 +49,7 @@ TEST_F(GuiTest, UnrecognisedLinesAreCountedMarkedAndReachedWithF8) {
   run(RunKind::Format);
   PreviewEditor* editor = gui().preview_editor();
   EXPECT_EQ(editor->unrecognised_count(), 2);
-  EXPECT_EQ(gui().result_bar()->count_label()->text().toStdString(), "2 lines not recognised");
+  EXPECT_EQ(gui().result_bar()->count_label()->text().toStdString(), "Marked: 2");
   // The marker text stays in the result; the background comes from the highlighter.
   const std::vector<int> marked = lines_starting(gui(), QStringLiteral("* "));
   ASSERT_EQ(marked.size(), 2u);
