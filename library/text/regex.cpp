@@ -63,6 +63,9 @@ MatchResources& resources() {
 struct Regex::Compiled {
   // One compiled form for each way of anchoring: none, start, both ends.
   pcre2_code* code[3] = {nullptr, nullptr, nullptr};
+  // The anchored forms are compiled on first use; patterns are shared by
+  // the threads of a run, so each is compiled exactly once.
+  std::once_flag compiled_once[3];
   std::u32string translated;
   uint32_t options = 0;
   std::map<std::u32string, std::vector<std::size_t>, std::less<>> names;
@@ -211,9 +214,11 @@ std::optional<Match> Regex::run(std::u32string_view subject, std::size_t pos,
     which = 1;
   options &= ~(PCRE2_ANCHORED | PCRE2_ENDANCHORED);
   // Anchored forms are compiled on first use so that they keep the JIT.
-  if (!compiled_->code[which])
-    compiled_->code[which] =
-        compiled_->compile(which == 1 ? PCRE2_ANCHORED : PCRE2_ANCHORED | PCRE2_ENDANCHORED);
+  if (which != 0)
+    std::call_once(compiled_->compiled_once[which], [&] {
+      compiled_->code[which] =
+          compiled_->compile(which == 1 ? PCRE2_ANCHORED : PCRE2_ANCHORED | PCRE2_ENDANCHORED);
+    });
   auto& r = resources();
   if (valid_text_scopes > 0) options |= PCRE2_NO_UTF_CHECK;
   int rc = pcre2_match(compiled_->code[which], reinterpret_cast<PCRE2_SPTR>(subject.data()),
