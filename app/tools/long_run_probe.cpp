@@ -22,29 +22,11 @@
 #include "gui/fmt_parameters.hpp"
 #include "gui/gui_main.hpp"
 #include "gui/run_status_bar.hpp"
+#include "printing_presenter.hpp"
 
 namespace {
 
-// Nobody is there to click: messages go to standard error, questions get "no".
-class PrintingPresenter final : public bramblet::DialogPresenter {
- public:
-  void show_message(bramblet::MessageKind, const QString& title, const QString& text) override {
-    std::cerr << title.toStdString() << ": " << text.toStdString() << '\n';
-  }
-  bool ask(const QString& title, const QString& text, const QString&, const QString&) override {
-    std::cerr << title.toStdString() << ": " << text.toStdString() << " (no)\n";
-    return false;
-  }
-  bramblet::Answer ask_yes_no_cancel(const QString&, const QString&) override {
-    return bramblet::Answer::Yes;
-  }
-  std::optional<QString> ask_text(const QString&, const QString&) override { return {}; }
-  QString choose_file_to_open(const QString&) override { return {}; }
-  QString choose_file_to_save(const QString&, const QStringList&) override { return {}; }
-  std::optional<bramblet::UserSettings> edit_preferences(const bramblet::UserSettings&) override {
-    return std::nullopt;
-  }
-};
+using bramblet::tools::PrintingPresenter;
 
 class PaintCounter : public QObject {
  public:

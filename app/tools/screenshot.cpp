@@ -21,32 +21,10 @@
 #include "gui/gui_main.hpp"
 #include "gui/result_bar.hpp"
 #include "journals/journal_matcher.hpp"
+#include "printing_presenter.hpp"
 #include "runs/run_kind.hpp"
 
-namespace {
-
-// Messages go to standard error instead of boxes: nobody is there to click.
-class PrintingPresenter final : public bramblet::DialogPresenter {
- public:
-  void show_message(bramblet::MessageKind, const QString& title, const QString& text) override {
-    std::cerr << title.toStdString() << ": " << text.toStdString() << '\n';
-  }
-  bool ask(const QString& title, const QString& text, const QString&, const QString&) override {
-    std::cerr << title.toStdString() << ": " << text.toStdString() << " (no)\n";
-    return false;
-  }
-  bramblet::Answer ask_yes_no_cancel(const QString&, const QString&) override {
-    return bramblet::Answer::Yes;
-  }
-  std::optional<QString> ask_text(const QString&, const QString&) override { return {}; }
-  QString choose_file_to_open(const QString&) override { return {}; }
-  QString choose_file_to_save(const QString&, const QStringList&) override { return {}; }
-  std::optional<bramblet::UserSettings> edit_preferences(const bramblet::UserSettings&) override {
-    return std::nullopt;
-  }
-};
-
-}  // namespace
+using bramblet::tools::PrintingPresenter;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

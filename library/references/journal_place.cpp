@@ -2,6 +2,7 @@
 
 #include "references/patterns.hpp"
 #include "text/regex.hpp"
+#include "text/text_utils.hpp"
 #include "text/unicode.hpp"
 
 namespace bramblet {
@@ -48,12 +49,6 @@ bool opens_sentence(std::u32string_view text, std::size_t p) {
                    text[q - 1] == U')'))
     --q;
   return q > 0 && (text[q - 1] == U'.' || text[q - 1] == U'?' || text[q - 1] == U'!');
-}
-
-bool has_word_char(std::u32string_view text) {
-  for (char32_t c : text)
-    if (unicode::is_word(c)) return true;
-  return false;
 }
 
 std::size_t trailing_non_word_start(std::u32string_view text) {

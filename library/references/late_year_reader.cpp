@@ -11,6 +11,7 @@
 #include "references/reading_steps.hpp"
 #include "references/style_readers.hpp"
 #include "text/regex.hpp"
+#include "text/text_utils.hpp"
 #include "text/unicode.hpp"
 
 namespace bramblet {
@@ -62,12 +63,6 @@ bool is_space_or_punct(char32_t c) { return !unicode::is_word(c); }
 bool names_editors(std::u32string_view after) {
   for (std::u32string_view mark : {U"(Ed", U"(ed", U"Ed.", U"ed.", U"eds", U"Eds", U"editor"})
     if (after.starts_with(mark)) return true;
-  return false;
-}
-
-bool has_word_char(std::u32string_view text) {
-  for (char32_t c : text)
-    if (unicode::is_word(c)) return true;
   return false;
 }
 

@@ -16,12 +16,6 @@
 namespace bramblet {
 namespace {
 
-bool has_alnum(std::u32string_view text) {
-  for (char32_t c : text)
-    if (unicode::is_alnum(c)) return true;
-  return false;
-}
-
 // "et al" stands for the et-al author only when nothing else in the piece is
 // a letter or digit; «Smith J et al.» would otherwise lose Smith.
 bool is_et_al_piece(std::u32string_view text) { return patterns::is_et_al_alone(text); }

@@ -9,25 +9,11 @@
 #include "references/style_readers.hpp"
 #include "support/diagnostics.hpp"
 #include "text/regex.hpp"
+#include "text/text_utils.hpp"
 #include "text/unicode.hpp"
 #include "text/utf.hpp"
 
 namespace bramblet {
-namespace {
-
-bool has_lower(std::u32string_view text) {
-  for (char32_t c : text)
-    if (unicode::is_lower(c)) return true;
-  return false;
-}
-
-bool has_letter(std::u32string_view text) {
-  for (char32_t c : text)
-    if (unicode::is_alpha(c)) return true;
-  return false;
-}
-
-}  // namespace
 
 void set_journal(Reference& ref, const JournalPlacement& placed) {
   ref.journal_separator = placed.separator;

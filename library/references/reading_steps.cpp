@@ -9,12 +9,6 @@
 namespace bramblet {
 namespace {
 
-bool has_lower(std::u32string_view text) {
-  for (char32_t c : text)
-    if (unicode::is_lower(c)) return true;
-  return false;
-}
-
 bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // The last token of the text: from after its last white space to the end.

@@ -1,5 +1,7 @@
 #include "text/text_utils.hpp"
 
+#include <algorithm>
+
 #include "text/unicode.hpp"
 #include "text/white_space_rule.hpp"
 
@@ -50,6 +52,22 @@ std::u32string_view trim(std::u32string_view text) {
   std::size_t b = 0;
   while (b < text.size() && unicode::is_space(text[b])) ++b;
   return text.substr(b);
+}
+
+bool has_lower(std::u32string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char32_t c) { return unicode::is_lower(c); });
+}
+
+bool has_letter(std::u32string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char32_t c) { return unicode::is_alpha(c); });
+}
+
+bool has_alnum(std::u32string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char32_t c) { return unicode::is_alnum(c); });
+}
+
+bool has_word_char(std::u32string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char32_t c) { return unicode::is_word(c); });
 }
 
 }  // namespace bramblet

@@ -26,4 +26,11 @@ std::u32string replace_slice(std::u32string_view text, const Range& range,
 std::u32string_view trim(std::u32string_view text);
 std::u32string_view trim_end(std::u32string_view text);
 
+// Whether the text holds a lower-case letter, a letter of any case, a letter
+// or digit, or a word character (a letter, digit or "_").
+bool has_lower(std::u32string_view text);
+bool has_letter(std::u32string_view text);
+bool has_alnum(std::u32string_view text);
+bool has_word_char(std::u32string_view text);
+
 }  // namespace bramblet
