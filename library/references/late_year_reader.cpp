@@ -268,7 +268,9 @@ std::optional<Reading> read_late_year(LineContext& c) {
   auto names = read_name_list(authors);
   if (!names) return std::nullopt;
   const PositionedString after = body.from(static_cast<long long>(list->end)).strip();
-  if (after.length() == 0 || names_editors(after.content())) return std::nullopt;
+  if (after.length() == 0 || names_editors(after.content()) ||
+      continues_name_list(after.content()))
+    return std::nullopt;
 
   Reference read = ref;
   bool found = false;

@@ -22,7 +22,9 @@ namespace {
 #define WORD NOT_A_NAME_WORD U"\\p{Lu}[\\p{Lu}\\p{M}'\u2019\\-]*+\\p{Ll}[\\p{L}\\p{M}'\u2019\\-]*+"
 #define PARTICLE U"(?:van|von|de|der|den|del|della|di|da|dos|du|le|la|ten|ter|y)"
 #define SURNAME U"(?:(?:" PARTICLE U"|" WORD U")\\s+){0,2}" WORD
-#define INITIALS U"\\p{Lu}\\.(?:\\s?-?\\p{Lu}\\.)*"
+// «Th.», «Yu.»: transliterated letters that stand as one initial.
+#define INITIAL U"(?:[CKPSTZ]h|Ts|Y[aeou]|\\p{Lu})\\."
+#define INITIALS INITIAL U"(?:\\s?-?" INITIAL U")*"
 
 // «KL», «T-T» and, before the punctuation that follows them, «F X».
 #define VANCOUVER_INITIALS                                                                        \
@@ -40,10 +42,11 @@ const Regex& later_vancouver_name() {
 #undef VANCOUVER_INITIALS
 const Regex& acs_name() {
   // «Marshall, I. Howard.»: a given name after the initials, where the name
-  // ends; «Karpenko, S F.»: initials spaced, with one point.
+  // ends; «Karpenko, S F.»: initials spaced, with one point; «Engelhardt,
+  // W. v.»: the particle of the surname after the initials.
   static const Regex r(
       SURNAME U",\\s"
-              U"*(?:" INITIALS U"|\\p{Lu}(?:\\s\\p{Lu}){1,2}\\.)(?:,?\\s+(?:Jr|Sr)\\.?)?(?:\\s+" WORD U"(?=[.,]\\s|\\s+and\\s+\\p{Lu}))?");
+              U"*(?:" INITIALS U"|\\p{Lu}(?:\\s\\p{Lu}){1,2}\\.)(?:,?\\s+(?:Jr|Sr)\\.?)?(?:\\s+(?:v\\.|" PARTICLE U")(?=[,;]))?(?:\\s+" WORD U"(?=[.,]\\s|\\s+and\\s+\\p{Lu}))?");
   return r;
 }
 const Regex& initials_first_name() {
@@ -102,6 +105,7 @@ const Regex& et_al() {
 #undef PARTICLE
 #undef SURNAME
 #undef INITIALS
+#undef INITIAL
 
 struct FormRule {
   NameListForm form;
@@ -172,6 +176,11 @@ void drop_names_read_too_far(std::vector<ListedName>& names, std::u32string_view
       return true;
     if (form == NameListForm::GivenNamesFirst && !last.after_and && last.end < text.size() &&
         text[last.end] == U':')
+      return true;
+    // «Svensson, N. B., Lake Mien, southern Sweden»: after a name written
+    // surname first, full given names first come only after «and».
+    if (form == NameListForm::Acs && !last.after_and &&
+        name.find(U',') == std::u32string_view::npos && opens_with_given_name(name))
       return true;
     if (journals && !last.after_and)
       if (auto span = journals->journal_span_at(text, last.start); span && span->stop >= last.end)

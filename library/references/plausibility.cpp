@@ -12,7 +12,8 @@ bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // Lower-case words that belong to names: particles of surnames in the
 // languages that reference lists mostly use.
-constexpr std::array<std::u32string_view, 38> kParticles = {
+constexpr std::array<std::u32string_view, 39> kParticles = {
+    U"v.",  // «von», abbreviated
     U"van",   U"von", U"de",  U"der", U"den", U"des", U"del",    U"della", U"delle", U"dei",
     U"degli", U"di",  U"da",  U"das", U"dos", U"do",  U"du",     U"la",    U"le",    U"les",
     U"lo",    U"ten", U"ter", U"te",  U"zu",  U"zum", U"zur",    U"af",    U"av",    U"y",
@@ -117,6 +118,19 @@ bool mixes_name_orders(const std::vector<Author>& authors, std::u32string_view l
   return false;
 }
 
+bool continues_name_list(std::u32string_view after) {
+  if (after.size() > 1 && after[0] == U'*' && is_capital(after[1])) return true;
+  // «and» in the languages that reference lists mostly use.
+  constexpr std::array<std::u32string_view, 10> kAnd = {U"and", U"And", U"AND", U"&",  U"et",
+                                                        U"und", U"e",   U"y",   U"dan", U"och"};
+  if (after.starts_with(U"et al")) return false;
+  for (std::u32string_view word : kAnd)
+    if (after.starts_with(word) && after.size() > word.size() + 1 &&
+        unicode::is_space(after[word.size()]) && unicode::is_alpha(after[word.size() + 1]))
+      return true;
+  return false;
+}
+
 bool is_plausible_year(std::u32string_view year_text) {
   if (year_text.size() == 5 && year_text[4] >= U'a' && year_text[4] <= U'z')
     year_text.remove_suffix(1);
@@ -148,6 +162,21 @@ bool initials_before_surname(const Author& a, const PositionedString& text) {
   return !last_word.empty() && before.ends_with(last_word);
 }
 
+// A full stop after a given name, or a colon, inside a name: a sentence or
+// a title has begun («Hendrick, Harry. Child Welfare: England»).
+bool holds_a_sentence(std::u32string_view given_names) {
+  const auto colon = given_names.find(U':');
+  if (colon != std::u32string_view::npos && colon + 1 < given_names.size()) return true;
+  bool sentence = false;
+  std::size_t words_left = word_count(given_names);
+  for_each_word(given_names, [&](std::u32string_view w) {
+    --words_left;
+    sentence = words_left > 0 && w.size() > 3 && w.back() == U'.' && !is_dotted_initials(w);
+    return !sentence;
+  });
+  return sentence;
+}
+
 }  // namespace
 
 bool is_plausible_author_list(const std::vector<Author>& authors, const PositionedString& text) {
@@ -161,7 +190,7 @@ bool is_plausible_author_list(const std::vector<Author>& authors, const Position
       continue;
     }
     if (a.surname().empty() || word_count(a.surname()) > kMaxNameWords ||
-        word_count(a.initials()) > kMaxNameWords)
+        word_count(a.initials()) > kMaxNameWords || holds_a_sentence(a.initials()))
       return false;
     // «A. W. Cell»: a word after initials is the next thing, not a given name,
     // unless the name stands given names first («J. Christian Gerdes»).

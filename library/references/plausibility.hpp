@@ -26,6 +26,11 @@ bool reads_as_name_list(std::u32string_view authors_text);
 // `authors` is the text the names were read from.
 bool is_plausible_author_list(const std::vector<Author>& authors, const PositionedString& text);
 
+// The text after a list of names goes on with another name: «et Wlezien, C.»,
+// «und Torsten Ziebertz», «And Card, S. K.», «*Cook, N.» (a marked name).
+// The list was read short and the line is no reading.
+bool continues_name_list(std::u32string_view after);
+
 // A list that begins «Surname, I.» and goes on with «I. Surname» is two
 // things read as one: «Nienhuis, A. W. Cell 1978» reads a journal as a name.
 bool mixes_name_orders(const std::vector<Author>& authors, std::u32string_view line,
