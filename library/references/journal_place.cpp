@@ -66,6 +66,29 @@ bool names_editors(std::u32string_view text) {
   return editors.search(text).has_value();
 }
 
+// Two words of three or more letters in a row: running text, not the labels
+// and numbers that follow a volume («issue 3», «Suppl 1», «no. 2»).
+bool holds_two_words(std::u32string_view text) {
+  std::size_t in_a_row = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && unicode::is_space(text[i])) ++i;
+    std::size_t j = i, letters = 0;
+    while (j < text.size() && !unicode::is_space(text[j])) letters += unicode::is_alpha(text[j++]);
+    if (j == i) break;
+    const std::u32string_view word = text.substr(i, j - i);
+    const bool label = word.starts_with(U"iss") || word.starts_with(U"Iss") ||
+                       word.starts_with(U"suppl") || word.starts_with(U"Suppl");
+    in_a_row =
+        letters >= 3 && letters == j - i - (word.back() == U'.' || word.back() == U',') && !label
+            ? in_a_row + 1
+            : 0;
+    if (in_a_row == 2) return true;
+    i = j;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<JournalPlacement> place_journal(const PositionedString& article,
@@ -87,6 +110,9 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
       // Only a volume may follow the name, after punctuation at most.
       volume = patterns::search_volume(after.content());
       if (!volume || has_word_char(after.content().substr(0, volume->start()))) continue;
+      // «Commentary 2: Acknowledging responsibility»: words after the volume
+      // are the rest of a title.
+      if (holds_two_words(after.content().substr(volume->end()))) continue;
     }
     if (!volume && !pages_follow && !opens_sentence(text, p)) continue;
     const PositionedString head = article.upto(static_cast<long long>(p));

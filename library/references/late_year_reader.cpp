@@ -78,6 +78,8 @@ std::optional<Match> try_years_from_end(std::u32string_view text, std::size_t fr
     if (p > 0 && !unicode::is_space(text[p - 1]) && text[p - 1] != U'(' && text[p - 1] != U'[' &&
         text[p - 1] != U',' && text[p - 1] != U';')
       continue;
+    // «7(1031)»: a bracket glued to a number holds an issue.
+    if (p > 1 && text[p - 1] == U'(' && unicode::is_alnum(text[p - 2])) continue;
     bool digits = true;
     for (std::size_t k = 1; k < 4; ++k) digits = digits && unicode::is_digit(text[p + k]);
     if (!digits || (p + 4 < text.size() && unicode::is_digit(text[p + 4]))) continue;
@@ -268,8 +270,7 @@ std::optional<Reading> read_late_year(LineContext& c) {
   auto names = read_name_list(authors);
   if (!names) return std::nullopt;
   const PositionedString after = body.from(static_cast<long long>(list->end)).strip();
-  if (after.length() == 0 || names_editors(after.content()) ||
-      continues_name_list(after.content()))
+  if (after.length() == 0 || names_editors(after.content()) || continues_name_list(after.content()))
     return std::nullopt;
 
   Reference read = ref;

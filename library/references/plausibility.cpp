@@ -121,7 +121,7 @@ bool mixes_name_orders(const std::vector<Author>& authors, std::u32string_view l
 bool continues_name_list(std::u32string_view after) {
   if (after.size() > 1 && after[0] == U'*' && is_capital(after[1])) return true;
   // «and» in the languages that reference lists mostly use.
-  constexpr std::array<std::u32string_view, 10> kAnd = {U"and", U"And", U"AND", U"&",  U"et",
+  constexpr std::array<std::u32string_view, 10> kAnd = {U"and", U"And", U"AND", U"&",   U"et",
                                                         U"und", U"e",   U"y",   U"dan", U"och"};
   if (after.starts_with(U"et al")) return false;
   for (std::u32string_view word : kAnd)

@@ -97,7 +97,9 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
   const std::u32string_view text = rest.content();
   // «8(3),» at the end is an issue, not a year: then the year is medial.
   auto m = rest.search(patterns::terminal_year());
-  if (m && is_plausible_year(m->str(1))) {
+  // «118: 7(1031).»: a bracket glued to a number holds an issue.
+  const bool glued = m && m->start() > 0 && unicode::is_alnum(text[m->start() - 1]);
+  if (m && !glued && is_plausible_year(m->str(1))) {
     auto split = split_three_words(rest.upto(static_cast<long long>(m->start())));
     if (!split) return std::nullopt;
     YearField year{std::u32string(m->str(1)), rest.match_position(*m), YearPosition::Terminal};
@@ -133,10 +135,16 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
                  rest.from(static_cast<long long>(y->end())).strip(), std::move(year)};
 }
 
+bool holds_link(std::u32string_view text) {
+  for (std::u32string_view mark : {U"http", U"www.", U"doi", U"DOI"})
+    if (text.find(mark) != std::u32string_view::npos) return true;
+  return false;
+}
+
 std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
     const PositionedString& article) {
   auto m = patterns::search_page_range(article.content());
-  if (!m) return {article, std::nullopt};
+  if (!m || holds_link(article.content().substr(0, m->start()))) return {article, std::nullopt};
   // «ISBN 0-486-67260-3», «CMU-CS-94-123»: a number glued to a dash before it
   // ends a code, not a page range.
   const std::size_t first = m->start(1);

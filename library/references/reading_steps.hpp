@@ -44,7 +44,13 @@ struct YearCut {
 // plausible year counts.
 std::optional<YearCut> cut_author_year(const PositionedString& rest);
 
-// The page range at the end of the article text, and the article before it.
+// An address or a DOI in the text («http», «www.», «doi:»). No page range
+// stands after one: a DOI broken by white space holds numbers that read like
+// pages («(84)90209-4», «CO;2-4»).
+bool holds_link(std::u32string_view text);
+
+// The page range at the end of the article text, and the article before it;
+// none after an address or a DOI.
 std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
     const PositionedString& article);
 

@@ -199,7 +199,16 @@ INSTANTIATE_TEST_SUITE_P(
         Plausibility{"OrganisationInCapitals", U"ACI (2006). Building code requirements.",
                      U"BEDDI, H. (2008). Building code requirements."},
         Plausibility{"EtAlOnlyLast", U"Smith J, et al., Jones K (2001) Title of it here.",
-                     U"Smith J, Jones K, et al. (2001) Title of it here."}),
+                     U"Smith J, Jones K, et al. (2001) Title of it here."},
+        Plausibility{"ListReadShortBeforeAConjunction",
+                     U"Soroka, S., Stecula, D. et Wlezien, C., Frogs in ponds. Cell, 59(2), 2015.",
+                     U"Soroka, S., Stecula, D., Wlezien, C., Frogs in ponds. Cell, 59(2), 2015."},
+        Plausibility{"ListReadShortBeforeAMarkedName",
+                     U"Sarver, E., *Cook, N., Bacterial water. Cell, v. 12, pp. 1-5. 2010.",
+                     U"Sarver, E., Cook, N., Bacterial water. Cell, v. 12, pp. 1-5. 2010."},
+        Plausibility{"SentenceInsideGivenNames",
+                     U"Hendrick, Harry. Child Welfare: England 1872-1989. London: Routledge, 1994.",
+                     U"Hendrick, Harry. 1994. Child Welfare: England. London: Routledge."}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Where a list of names ends when what follows also looks like names.
@@ -255,6 +264,17 @@ INSTANTIATE_TEST_SUITE_P(
                 U"Nazarov, M. A., Karpenko, S F. and Barsukova, L D., The Kara structure. Cell, "
                 U"v. 12, pp. 1-5. 1986.",
                 "Nazarov, M. A., Karpenko, S F. and Barsukova, L D.,"},
+        ListEnd{"ParticleAfterTheInitials",
+                U"Engelhardt, W. v., Stoffler, D., Stages of shock. Cell, v. 12, pp. 159-168. "
+                U"1968.",
+                "Engelhardt, W. v., Stoffler, D.,"},
+        ListEnd{"TransliteratedInitials",
+                U"Jessberger, E. K., Staudacher, Th., On the ejecta. Cell, v. 14, pp. 432-433. "
+                U"1979.",
+                "Jessberger, E. K., Staudacher, Th.,"},
+        ListEnd{"BeforeGivenNamesFirstAfterASurnameFirstName",
+                U"Svensson, N. B., Lake Mien, southern Sweden. Cell, v. 91, pp. 101-110. 1969.",
+                "Svensson, N. B.,"},
         ListEnd{"GivenNamesFirstWithoutAndClosedByAFullStop",
                 U"Irda Fidrianny, Dian Ayu, Rika Hartati. Frogs in ponds. Cell, 5(1):15-17, "
                 U"1976.",
@@ -290,11 +310,32 @@ INSTANTIATE_TEST_SUITE_P(
         JournalPlace{"PlaceOfAPublisherAfterEditors",
                      U"Smith, J. (2001). Frogs. In: Brown, A., eds., Ponds, Cell, pp. 1-5.",
                      "(none)"},
+        JournalPlace{"BeforeTheRestOfATitle",
+                     U"Sparke, M. 2007: Risk 2: Acknowledging responsibility. Nature Frogs 31, "
+                     U"395-403.",
+                     "(none)"},
         JournalPlace{"PublisherAfterAPlace",
                      U"Stake, R. E. (1995). The art of case study research. Thousand Oaks, CA: "
                      U"Sage.",
                      "(none)"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A DOI broken by white space holds numbers that read like pages or a year.
+TEST(StyleReaders, NoPartIsReadInsideABrokenDoi) {
+  auto reading = read_reference(
+      U"Castleman, B. (1956). Frogs. Cell, 9(4), 822-830. doi: "
+      U"10.1002/1097-0142(195607/08)9:4<822:: AID-CNCR2820090430>3.0.CO;2-4",
+      &journals());
+  ASSERT_TRUE(reading);
+  const Reference& r = reading->reference;
+  EXPECT_TRUE(!r.page_range || text_of(r, r.page_range->span).find("2-4") == std::string::npos);
+
+  reading = read_reference(
+      U"Pudar, R.S. & Liggett, J.A., Leaks in pipes. Cell, 118: 1031. http://dx.doi.org/ "
+      U"10.1061/(ASCE)0733-9429(1992)118: 7(1031).",
+      &journals());
+  EXPECT_TRUE(!reading || reading->reference.year.text != U"1031");
+}
 
 TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
   const OptionsDict options = default_options();
