@@ -59,9 +59,11 @@ std::size_t group(const Match& m, std::u32string_view name) { return *m.group_nu
 
 bool is_space_or_punct(char32_t c) { return !unicode::is_word(c); }
 
-// «(Eds.)», «eds.», «editor»: the names are editors of a book, not authors.
+// «(Eds.)», «eds.», «editor», «(dir.)», «(Hrsg.)»: the names are editors of a
+// book, not authors.
 bool names_editors(std::u32string_view after) {
-  for (std::u32string_view mark : {U"(Ed", U"(ed", U"Ed.", U"ed.", U"eds", U"Eds", U"editor"})
+  for (std::u32string_view mark :
+       {U"(Ed", U"(ed", U"Ed.", U"ed.", U"eds", U"Eds", U"editor", U"(dir", U"(Hg", U"(Hrsg"})
     if (after.starts_with(mark)) return true;
   return false;
 }
@@ -267,9 +269,9 @@ std::optional<Reading> read_late_year(LineContext& c) {
   const auto list = find_name_list(body.content(), ref.numbering.has_value(), c.journals);
   if (!list) return std::nullopt;
   const PositionedString authors = body.upto(static_cast<long long>(list->end));
-  auto names = read_name_list(authors);
-  if (!names) return std::nullopt;
   const PositionedString after = body.from(static_cast<long long>(list->end)).strip();
+  auto names = read_name_list(authors, after.content());
+  if (!names) return std::nullopt;
   if (after.length() == 0 || names_editors(after.content()) || continues_name_list(after.content()))
     return std::nullopt;
 

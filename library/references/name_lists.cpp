@@ -21,14 +21,19 @@ namespace {
   U"\u2019\\-]))"
 #define WORD NOT_A_NAME_WORD U"\\p{Lu}[\\p{Lu}\\p{M}'\u2019\\-]*+\\p{Ll}[\\p{L}\\p{M}'\u2019\\-]*+"
 #define PARTICLE U"(?:van|von|de|der|den|del|della|di|da|dos|du|le|la|ten|ter|y)"
-#define SURNAME U"(?:(?:" PARTICLE U"|" WORD U")\\s+){0,2}" WORD
+// «FOUQUET», «DE ROCHEBRUNE»: a surname in capitals, as some styles print it.
+#define CAPITALS_WORD U"\\p{Lu}[\\p{Lu}\\p{M}'’\\-]+(?![\\p{L}\\p{M}])"
+#define SURNAME \
+  U"(?:(?:(?:" PARTICLE U"|" WORD U")\\s+){0,2}" WORD U"|(?:" CAPITALS_WORD U"\\s+){0,2}\\p{Lu}" \
+  U"" CAPITALS_WORD U")"
 // «Th.», «Yu.»: transliterated letters that stand as one initial.
 #define INITIAL U"(?:[CKPSTZ]h|Ts|Y[aeou]|\\p{Lu})\\."
 #define INITIALS INITIAL U"(?:\\s?-?" INITIAL U")*"
 
-// «KL», «T-T» and, before the punctuation that follows them, «F X».
+// «KL», «T-T», «T. D.» and, before the punctuation that follows them, «F X».
 #define VANCOUVER_INITIALS                                                                        \
-  U"(?:\\p{Lu}-\\p{Lu}|\\p{Lu}(?:\\s\\p{Lu}){1,2}(?=[.,;:])|\\p{Lu}{1,4})(?:\\s+(?:Jr|Sr|II|III|" \
+  U"(?:\\p{Lu}\\.(?:\\s?-?\\p{Lu}\\.)+|\\p{Lu}-\\p{Lu}|\\p{Lu}(?:\\s\\p{Lu}){1,2}(?=[.,;:])|\\p{" \
+  U"Lu}{1,4})(?:\\s+(?:Jr|Sr|II|III|"                                                             \
   U"IV))?"
 const Regex& vancouver_name() {
   static const Regex r(SURNAME U"\\s+" VANCOUVER_INITIALS);
@@ -90,6 +95,11 @@ const Regex& comma_separator() {
   static const Regex r(U",\\s*" LAST_NAME_MARK U"?|\\s+" LAST_NAME_MARK U"|\\s*&\\s*");
   return r;
 }
+// «Gertz M., Lipeck U. W.»: the initials may keep their point before the comma.
+const Regex& vancouver_separator() {
+  static const Regex r(U"\\.?,\\s*" LAST_NAME_MARK U"?|\\s+" LAST_NAME_MARK U"|\\s*&\\s*");
+  return r;
+}
 const Regex& semicolon_separator() {
   static const Regex r(U"\\s*[;,]\\s*" LAST_NAME_MARK U"?|\\s+" LAST_NAME_MARK U"|\\s*&\\s*");
   return r;
@@ -104,6 +114,7 @@ const Regex& et_al() {
 #undef NOT_A_NAME_WORD
 #undef PARTICLE
 #undef SURNAME
+#undef CAPITALS_WORD
 #undef INITIALS
 #undef INITIAL
 
@@ -115,7 +126,7 @@ struct FormRule {
 };
 
 const std::array<FormRule, 4> kForms = {{
-    {NameListForm::Vancouver, vancouver_name, comma_separator, U".:;"},
+    {NameListForm::Vancouver, vancouver_name, vancouver_separator, U".:;"},
     {NameListForm::Acs, acs_name, semicolon_separator, U","},
     {NameListForm::InitialsFirst, initials_first_name, comma_separator, U".,:"},
     {NameListForm::GivenNamesFirst, given_first_name, comma_separator, U".:,"},
@@ -213,8 +224,17 @@ std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& 
       return std::nullopt;
     return p + 1;
   }
-  // ACS initials end with their own full stop.
-  if (rule.form == NameListForm::Acs && text[p - 1] == U'.' && space_at(text, p)) return p;
+  // «BARNES T. D., « Proconsuls»», «ASSAYAG J., Penser»: initials with points
+  // close a list with a comma too.
+  if (rule.form == NameListForm::Vancouver) {
+    if (text[p - 1] == U'.' && p < text.size() && text[p] == U',' && space_at(text, p + 1))
+      return p + 1;
+    if (text.substr(p).starts_with(U".,") && space_at(text, p + 2)) return p + 2;
+  }
+  // Initials with points («Miller, D. M.», «Barnes T. D.») end with their own full stop.
+  if ((rule.form == NameListForm::Acs || rule.form == NameListForm::Vancouver) &&
+      text[p - 1] == U'.' && space_at(text, p))
+    return p;
   return std::nullopt;
 }
 

@@ -158,8 +158,10 @@ std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
                          article.match_position(*m)}};
 }
 
-std::optional<std::vector<Author>> read_name_list(const PositionedString& authors) {
-  if (!has_lower(authors.content()) || !reads_as_name_list(authors.content())) return std::nullopt;
+std::optional<std::vector<Author>> read_name_list(const PositionedString& authors,
+                                                  std::u32string_view rest) {
+  if ((!has_lower(authors.content()) && !has_lower(rest)) || !reads_as_name_list(authors.content()))
+    return std::nullopt;
   auto list = try_parse_authors(authors);
   if (!list || !is_plausible_author_list(*list, authors)) return std::nullopt;
   return list;

@@ -55,6 +55,9 @@ std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
     const PositionedString& article);
 
 // The authors of the authors text, when the text is a plausible list of names.
-std::optional<std::vector<Author>> read_name_list(const PositionedString& authors);
+// Names in capitals («FOUQUET, A.») are read only where `rest`, the text
+// after them, shows the case of ordinary text.
+std::optional<std::vector<Author>> read_name_list(const PositionedString& authors,
+                                                  std::u32string_view rest);
 
 }  // namespace bramblet

@@ -206,6 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
         Plausibility{"ListReadShortBeforeAMarkedName",
                      U"Sarver, E., *Cook, N., Bacterial water. Cell, v. 12, pp. 1-5. 2010.",
                      U"Sarver, E., Cook, N., Bacterial water. Cell, v. 12, pp. 1-5. 2010."},
+        Plausibility{"ListReadShortBeforeInitialsAndASurname",
+                     U"F. FUCHS, P. CAPMAS, MV. SENAT, H. FERNANDEZ. Techniques du cerclage. "
+                     U"Paris, 2016.",
+                     U"F. Fuchs, P. Capmas, M. Senat, H. Fernandez. Techniques du cerclage. "
+                     U"Paris, 2016."},
+        Plausibility{"EditorsInFrench",
+                     U"CABANES, C. (dir.), Corpus des inscriptions. Paris, 1995.",
+                     U"CABANES, C., Corpus des inscriptions. Paris, 1995."},
         Plausibility{"SentenceInsideGivenNames",
                      U"Hendrick, Harry. Child Welfare: England 1872-1989. London: Routledge, 1994.",
                      U"Hendrick, Harry. 1994. Child Welfare: England. London: Routledge."}),
@@ -275,6 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListEnd{"BeforeGivenNamesFirstAfterASurnameFirstName",
                 U"Svensson, N. B., Lake Mien, southern Sweden. Cell, v. 91, pp. 101-110. 1969.",
                 "Svensson, N. B.,"},
+        ListEnd{"SurnameInCapitalsBeforeInitialsWithPoints",
+                U"GUILMOTO C. Z., BARNES T. D., “The Tamil Migration Cycle”, Cell, 28, 1993, pp. "
+                U"111-120.",
+                "GUILMOTO C. Z., BARNES T. D.,"},
         ListEnd{"GivenNamesFirstWithoutAndClosedByAFullStop",
                 U"Irda Fidrianny, Dian Ayu, Rika Hartati. Frogs in ponds. Cell, 5(1):15-17, "
                 U"1976.",
