@@ -9,6 +9,8 @@
 #include <optional>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "arguments.hpp"
 #include "collaborators.hpp"
 #include "file_checks.hpp"
@@ -54,20 +56,23 @@ std::istream& open_input(const Arguments& args, std::ifstream& file) {
   return file;
 }
 
-// Each line is written the moment it is made: to standard output, or to a
-// hidden file beside the result file that takes the result's place when the
-// run ends, also when it is interrupted or fails part-way (see
-// commit_output). So an existing file is never left half overwritten by a
-// run that could not write, and a run killed outright leaves its lines in
-// the hidden file.
-OutputTarget open_output(const Arguments& args, std::optional<AtomicFile>& file) {
-  if (!args.output || *args.output == kStandardStream) return OutputTarget{std::cout, true};
+// Lines go to standard output, or to a hidden file beside the result file
+// that takes the result's place when the run ends, also when it is
+// interrupted or fails part-way (see commit_output). So an existing file is
+// never left half overwritten by a run that could not write.
+// `line_by_line`: each line is written the moment it is made, for runs whose
+// lines come slowly (DOI lookups, a person typing them): a run killed
+// outright then leaves every line it made. Other runs write in blocks, which
+// costs a system call per block instead of one per line.
+OutputTarget open_output(const Arguments& args, std::optional<AtomicFile>& file,
+                         bool line_by_line) {
+  if (!args.output || *args.output == kStandardStream) return OutputTarget{std::cout, line_by_line};
   try {
     file.emplace(*args.output);
   } catch (const std::system_error& e) {
     throw UsageError("output file " + *args.output + " cannot be created: " + e.code().message());
   }
-  return OutputTarget{file->stream(), true};
+  return OutputTarget{file->stream(), line_by_line};
 }
 
 std::string where_written(const Arguments& args) {
@@ -153,7 +158,8 @@ int process_into(const Arguments& args, std::optional<AtomicFile>& output_file) 
       });
       progress_line.turn_on(standard_error_is_terminal());
     }
-    const OutputTarget output = open_output(args, output_file);
+    const bool typed = args.input == kStandardStream && ::isatty(STDIN_FILENO) == 1;
+    const OutputTarget output = open_output(args, output_file, lookups.guarded || typed);
     run_driver(args.kind, input, output, options,
                RunCollaborators{matcher.get(), lookups.guarded.get(), &control, args.jobs});
   } catch (const UsageError&) {
