@@ -60,10 +60,38 @@ std::size_t trailing_non_word_start(std::u32string_view text) {
 // «In: French, B.M. and Short, N.M., eds., Shock Metamorphism, Mono Book Corp.,
 // Baltimore, MD, pp. 1-5»: after the editors come a book and its publisher,
 // whose place may share a name with a journal.
+// The marks: the words «eds», «editor(s)» and «Hrsg», «(ed)», «(eds.)» and
+// «, ed.,». Looked for by hand: this runs for every journal name found.
 bool names_editors(std::u32string_view text) {
-  static const Regex editors(
-      U"\\b[Ee]ds\\b|\\([Ee]ds?\\.?\\)|,\\s*[Ee]d\\.,|\\b[Ee]ditors?\\b|\\bHrsg\\b");
-  return editors.search(text).has_value();
+  const std::size_t n = text.size();
+  auto word_ends_at = [&](std::size_t j) { return j >= n || !unicode::is_word(text[j]); };
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const bool word_starts = i == 0 || !unicode::is_word(text[i - 1]);
+    if (text[i] == U'H') {
+      if (word_starts && text.substr(i, 4) == U"Hrsg" && word_ends_at(i + 4)) return true;
+      continue;
+    }
+    if ((text[i] != U'E' && text[i] != U'e') || text[i + 1] != U'd') continue;
+    const std::u32string_view rest = text.substr(i + 2);
+    if (word_starts && rest.starts_with(U's') && word_ends_at(i + 3)) return true;
+    if (word_starts && rest.starts_with(U"itor")) {
+      std::size_t j = i + 6;
+      if (j < n && text[j] == U's') ++j;
+      if (word_ends_at(j)) return true;
+    }
+    if (i > 0 && text[i - 1] == U'(') {
+      std::size_t j = i + 2;
+      if (j < n && text[j] == U's') ++j;
+      if (j < n && text[j] == U'.') ++j;
+      if (j < n && text[j] == U')') return true;
+    }
+    if (rest.starts_with(U".,")) {
+      std::size_t j = i;
+      while (j > 0 && unicode::is_space(text[j - 1])) --j;
+      if (j > 0 && text[j - 1] == U',') return true;
+    }
+  }
+  return false;
 }
 
 // Two words of three or more letters in a row: running text, not the labels

@@ -326,6 +326,16 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Sparke, M. 2007: Risk 2: Acknowledging responsibility. Nature Frogs 31, "
                      U"395-403.",
                      "(none)"},
+        JournalPlace{"AfterEditorsInBrackets",
+                     U"Smith, J. (2001). Frogs. In Brown, A. (Eds.), Ponds. Cell, pp. 1-5.",
+                     "(none)"},
+        JournalPlace{"AfterAnEditorInGerman",
+                     U"Smith, J. (2001). Frogs. In Brown, A. Hrsg. Teiche. Cell, S. 1-5.", "(none)"},
+        JournalPlace{"AfterEditorsNamedAsSuch",
+                     U"Smith, J. (2001). Frogs. In Brown, A., editors, Ponds. Cell, pp. 1-5.",
+                     "(none)"},
+        JournalPlace{"AfterAWordThatOnlyHoldsEd",
+                     U"Smith, J. (2001). Edsel credits and Hrsgx. Cell 12, 1-5.", "Cell"},
         JournalPlace{"PublisherAfterAPlace",
                      U"Stake, R. E. (1995). The art of case study research. Thousand Oaks, CA: "
                      U"Sage.",
