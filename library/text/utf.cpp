@@ -29,6 +29,14 @@ std::u32string from_utf8(std::string_view bytes) {
 }
 
 std::string to_utf8(std::u32string_view text) {
+  // ASCII, the common case, is copied in one pass.
+  {
+    std::string out(text.size(), '\0');
+    char* p = out.data();
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] < 0x80; ++i) p[i] = static_cast<char>(text[i]);
+    if (i == text.size()) return out;
+  }
   std::size_t size = 0;
   for (char32_t c : text)
     size += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : c <= 0x10FFFF ? 4 : 3;

@@ -38,7 +38,8 @@ void normalize(std::basic_string_view<CharT> text, Keep&& keep, MayGo&& may_go =
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n;) {
     const char32_t c = at(i);
-    if (!unicode::is_space(c)) {
+    // Printable ASCII, nearly every character of a reference, first.
+    if ((c > U' ' && c < 0x80) || !unicode::is_space(c)) {
       keep(i, c);
       ++i;
       continue;
