@@ -1,5 +1,7 @@
 #include "run.hpp"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -8,8 +10,6 @@
 #include <memory>
 #include <optional>
 #include <system_error>
-
-#include <unistd.h>
 
 #include "arguments.hpp"
 #include "collaborators.hpp"

@@ -23,12 +23,14 @@ namespace {
 #define NOTE U"(?<note>\\s*\\[[^\\]]*\\]\\.?)?"
 
 // The year after the journal, then the volume and the pages:
-// «2001;12(3):1-5», «2010 Mar 18;29(11): 1611-21», «1978, 14, 511-521».
+// «2001;12(3):1-5», «2010 Mar 18;29(11): 1611-21», «1978, 14, 511-521»,
+// «1988, vol. 27, no 2, p. 135-141» (the label and the number stay as written).
 const Regex& year_volume_pages() {
   static const Regex r(
       U"(?<year>[12]\\d{3}[a-z]?)"
       U"(?<month>\\s+[A-Z][a-z]{2,8}\\.?(?:\\s+\\d{1,2}(?!\\d))?(?:\\s*[-\u2013/]\\s*[A-Z][a-z]{2,8}\\.?)?)?"
-      U"(?<sep>\\s*[;,.]?\\s*)(?<vol>\\d+)\\s*(?:,?\\s*\\((?<issue>\\d[^()]{0,11})\\))?"
+      U"(?<sep>\\s*[;,.]?\\s*)(?<label>[Vv]ol\\.\\s*)?(?<vol>\\d+)\\s*(?:,?\\s*\\((?<issue>\\d[^()]{0,11})\\))?"
+      U"(?<number>,\\s*(?:[Nn]o|n°)\\.?\\s*\\d+)?"
       U"(?:(?:\\s*[:,]\\s*|\\s+)(?:pp?\\.\\s*)?(?<first>" PAGE U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)?"
       U"(?<end>\\.?)(?:[,;]?\\s+\\S.*)?$");
   return r;
@@ -155,7 +157,9 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
     only_punct = only_punct && is_space_or_punct(ref.unparsed[i]);
   if (only_punct) year_from = part_end;
   const std::size_t vol = group(*m, U"vol");
-  std::size_t year_to = at + (m->has(U"month") ? m->end(group(*m, U"year")) : m->start(vol));
+  std::size_t year_to = at + (m->has(U"month")   ? m->end(group(*m, U"year"))
+                              : m->has(U"label") ? m->start(group(*m, U"label"))
+                                                 : m->start(vol));
   while (year_to > year_from && unicode::is_space(ref.unparsed[year_to - 1])) --year_to;
   ref.year = YearField{std::u32string(m->str(group(*m, U"year"))), Span{year_from, year_to},
                        YearPosition::AfterJournal};
@@ -175,11 +179,16 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
     if (p < first && (ref.unparsed[p] == U':' || ref.unparsed[p] == U',')) vol_stop = p + 1;
   }
   if (m->has(U"first") && m->has(U"last")) {
-    // «pp.» belongs to the page range, «p.» does not.
-    std::size_t pages_start = vol_stop;
+    // «pp.» belongs to the page range, «p.» does not; an issue number
+    // written out («, no 2») stays before it.
+    const std::size_t after_volume =
+        m->has(U"number") ? at + m->end(group(*m, U"number")) : vol_stop;
+    std::size_t pages_start = after_volume;
     const std::size_t first = at + m->start(group(*m, U"first"));
-    std::size_t p = vol_stop;
-    while (p < first && unicode::is_space(ref.unparsed[p])) ++p;
+    std::size_t p = after_volume;
+    while (p < first &&
+           (unicode::is_space(ref.unparsed[p]) || (m->has(U"number") && ref.unparsed[p] == U',')))
+      ++p;
     if (ref.unparsed.compare(p, 2, U"p.") == 0)
       pages_start = p + 2;
     else if (ref.unparsed.compare(p, 3, U"pp.") == 0)

@@ -106,7 +106,8 @@ const Regex& semicolon_separator() {
 }
 #undef LAST_NAME_MARK
 const Regex& et_al() {
-  static const Regex r(U"[,;]?\\s*et\\s+al\\.?");
+  // «Smith J. et al.», «Tilney L G., et al.»: the point of the last initials may stand first.
+  static const Regex r(U"\\.?[,;]?\\s*et\\s+al\\.?");
   return r;
 }
 

@@ -92,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"VancouverWithMonthAndDoi",
                   U"Smith J. A study of frogs. J Zool. 2010 Mar 18;29(11):1611-21. doi:10.1/x",
                   {"vancouver", "Smith J.", "2010", "A study of frogs", "J Zool", "29", "1611-21"}},
+        StyleCase{"VancouverWithTheVolumeAndNumberWrittenOut",
+                  U"Hager K M., Striepen B, Tilney L G., et al. The nuclear envelope. Journal of "
+                  U"Zoology, 2003, vol. 116, no 11, p. 2311-2320.",
+                  {"vancouver", "Hager K M., Striepen B, Tilney L G., et al.", "2003",
+                   "The nuclear envelope", "Journal of Zoology", "116", "2311-2320"}},
         StyleCase{"Acs",
                   U"Miller, D. M.; Turner, P.; Nienhuis, A. W. Cell 1978, 14, 511-521.",
                   {"acs", "Miller, D. M.; Turner, P.; Nienhuis, A. W.", "1978", "", "Cell", "14",
@@ -330,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Smith, J. (2001). Frogs. In Brown, A. (Eds.), Ponds. Cell, pp. 1-5.",
                      "(none)"},
         JournalPlace{"AfterAnEditorInGerman",
-                     U"Smith, J. (2001). Frogs. In Brown, A. Hrsg. Teiche. Cell, S. 1-5.", "(none)"},
+                     U"Smith, J. (2001). Frogs. In Brown, A. Hrsg. Teiche. Cell, S. 1-5.",
+                     "(none)"},
         JournalPlace{"AfterEditorsNamedAsSuch",
                      U"Smith, J. (2001). Frogs. In Brown, A., editors, Ponds. Cell, pp. 1-5.",
                      "(none)"},
@@ -369,6 +375,10 @@ TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
             "Smith, J, Jones, KL. (2001): Title of it. Journal of Zoology 12 (3):1-5");
   EXPECT_EQ(formatted(U"Miller, D. M.; Turner, P. Cell 1978, 14, 511-521."),
             "Miller, D.M., Turner, P. (1978): Cell 14:511-521");
+  // The label and the number written out stay where they stand.
+  EXPECT_EQ(
+      formatted(U"Roger N, Smith J. Frogs in ponds. J Zool, 1988, vol. 27, no 2, p. 135-141."),
+      "Roger, N, Smith, J. (1988): Frogs in ponds. Journal of Zoology vol. 27: no 2, p.135-141");
   EXPECT_EQ(formatted(U"[1] H.E. Longino, Journal of Zoology 11 (1997) 119-125."),
             "Longino, H.E. (1997): Journal of Zoology 11: 119-125");
 }
