@@ -31,9 +31,29 @@ Author::Author(std::optional<Span> span, std::optional<std::u32string> surname,
   span_ = span.value_or(Span{});
 }
 
+Author Author::repeated(Span span, std::u32string rule) {
+  Author a(span, std::move(rule), std::u32string());
+  a.is_repeated_ = true;
+  return a;
+}
+
 bool operator==(const Author& a, const Author& b) {
   if (a.is_et_al_ || b.is_et_al_) return a.is_et_al_ == b.is_et_al_;
-  return a.surname_ == b.surname_ && a.initials_ == b.initials_ && a.span_ == b.span_;
+  return a.is_repeated_ == b.is_repeated_ && a.surname_ == b.surname_ &&
+         a.initials_ == b.initials_ && a.span_ == b.span_;
+}
+
+bool is_author_rule(std::u32string_view text) {
+  // The point or comma that closes the authors may follow.
+  if (!text.empty() && (text.back() == U'.' || text.back() == U',')) text.remove_suffix(1);
+  std::size_t dashes = 0;
+  for (char32_t c : text) {
+    if (c == U'-' || c == U'_' || (c >= 0x2012 && c <= 0x2015) || c == 0x2E3A || c == 0x2E3B)
+      ++dashes;
+    else if (!unicode::is_space(c))
+      return false;
+  }
+  return dashes >= 2;
 }
 
 }  // namespace bramblet

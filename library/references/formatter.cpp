@@ -91,9 +91,13 @@ RichText format_moved_year(const Reference& r, const FormatContext& c, YearPosit
     return input;
   }
   // A full stop already before the year (line breaks included) needs no other.
+  // Nor does a year inside brackets that close after it («(London: SCM, 1990)»).
   auto prefix = trim_end(std::u32string_view(r.unparsed).substr(0, r.year.span.start));
   const bool ends_with_full_stop = !prefix.empty() && prefix.back() == U'.';
-  replace_part(c, input, r.year.span, RichText(ends_with_full_stop ? U"" : U"."));
+  const bool bracket_follows =
+      r.year.span.stop < r.unparsed.size() && r.unparsed[r.year.span.stop] == U')';
+  replace_part(c, input, r.year.span,
+               RichText(ends_with_full_stop || bracket_follows ? U"" : U"."));
   return input;
 }
 
@@ -174,6 +178,7 @@ RichText format_year(const Reference& r, const FormatContext& c, RichText input)
 RichText format_author(const Author& author, const FormatContext& c, bool first) {
   const bool no_period = c.options.flag(Options::InitialsNoPeriod);
   if (author.is_et_al()) return RichText(no_period ? U"et al" : U"et al.");
+  if (author.is_repeated()) return RichText(author.surname());
   std::u32string initials;
   for (char32_t ch : author.initials())
     if (!(no_period && ch == U'.')) initials.push_back(ch);

@@ -216,10 +216,15 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
   // Only a year closing a list of facts («Publisher, 1993.») ends the
   // reference before such a sentence; «the crisis of 1929. Economics» is a title.
   if (m->has(U"tail") && (year_from == m->start() || text[year_from] != U',')) return false;
-  // A note after the year stays where it is.
-  const std::size_t year_to = m->has(U"note")   ? m->start(group(*m, U"note"))
-                              : m->has(U"tail") ? m->start(group(*m, U"tail"))
-                                                : text.size();
+  // A note after the year stays where it is, and so does the bracket that
+  // closes a place and publisher before it («(London: SCM, 1990).»).
+  const std::size_t year_end = m->end(group(*m, U"year"));
+  const bool bracket_opened_before =
+      text[year_from] != U'(' && year_end < text.size() && text[year_end] == U')';
+  const std::size_t year_to = bracket_opened_before ? year_end
+                              : m->has(U"note")     ? m->start(group(*m, U"note"))
+                              : m->has(U"tail")     ? m->start(group(*m, U"tail"))
+                                                    : text.size();
   ref.year =
       YearField{std::u32string(m->str(group(*m, U"year"))),
                 Span{rest.start() + year_from, rest.start() + year_to}, YearPosition::Terminal};

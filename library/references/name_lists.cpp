@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "references/author.hpp"
 #include "text/regex.hpp"
 #include "text/unicode.hpp"
 
@@ -283,6 +284,10 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
 
 std::optional<NameListEnd> find_name_list(std::u32string_view text, bool numbered,
                                           const JournalFinder* journals) {
+  // «———. Title»: the rule ends with its point or comma, or before white space.
+  const std::size_t word_end = std::min(text.find_first_of(U" \t"), text.size());
+  if (word_end < text.size() && is_author_rule(text.substr(0, word_end)))
+    return NameListEnd{NameListForm::RepeatedAuthors, word_end};
   // «Robert A. Ballance, Arthur B. Maccabe.» opens with a Vancouver name too:
   // the form that reads the longest list is the list's form.
   std::optional<NameListEnd> best;
@@ -302,6 +307,8 @@ std::string_view style_name(NameListForm form) {
       return "initials-first";
     case NameListForm::GivenNamesFirst:
       return "given-names-first";
+    case NameListForm::RepeatedAuthors:
+      return "repeated-authors";
   }
   return "";
 }

@@ -11,7 +11,8 @@
 
 namespace bramblet {
 
-enum class NameListForm { Vancouver, Acs, InitialsFirst, GivenNamesFirst };
+// `RepeatedAuthors`: a rule («———.») that stands for the authors of the line before.
+enum class NameListForm { Vancouver, Acs, InitialsFirst, GivenNamesFirst, RepeatedAuthors };
 
 struct NameListEnd {
   NameListForm form;

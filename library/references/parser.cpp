@@ -142,6 +142,14 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
   while (next < pieces.size()) {
     PositionedString p = pieces[next++];
     et_al_after = false;
+    // «———.»: the authors of the line before, first in the list.
+    if (authors.empty() && is_author_rule(p.content())) {
+      const std::u32string_view text = p.content();
+      const bool closed = text.back() == U'.' || text.back() == U',';
+      const PositionedString dashes = p.upto(static_cast<long long>(text.size() - closed));
+      authors.push_back(Author::repeated(dashes.get_slice(), std::u32string(dashes.content())));
+      continue;
+    }
     if (contains_et_al(p.content())) {
       if (is_et_al_piece(p.content())) {
         authors.push_back(Author::et_al());

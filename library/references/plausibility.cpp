@@ -38,7 +38,7 @@ bool is_capital(char32_t c) { return unicode::is_alpha(c) && !unicode::is_lower(
 bool is_name_word(std::u32string_view word) {
   // The list may close with a colon: «Li, H.: Title».
   if (word.size() > 1 && word.back() == U':') word.remove_suffix(1);
-  if (in(word, kConnectives) || in(word, kParticles)) return true;
+  if (in(word, kConnectives) || in(word, kParticles) || is_author_rule(word)) return true;
   std::size_t first_letter = word.size();
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char32_t c = word[i];

@@ -30,7 +30,8 @@ std::optional<Reading> read_author_year(LineContext& c) {
   auto numbered = cut_numbering(rest);
   ref.numbering = numbered.numbering;
   auto cut = cut_author_year(numbered.rest);
-  if (!cut || !has_letter(cut->authors.content())) return std::nullopt;
+  if (!cut || !(has_letter(cut->authors.content()) || is_author_rule(cut->authors.content())))
+    return std::nullopt;
   // Surnames in capitals («BEDDI H. (2008)») are read only where the rest of
   // the line shows the case of ordinary text: a line all in capitals could
   // be anything.

@@ -97,6 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Zoology, 2003, vol. 116, no 11, p. 2311-2320.",
                   {"vancouver", "Hager K M., Striepen B, Tilney L G., et al.", "2003",
                    "The nuclear envelope", "Journal of Zoology", "116", "2311-2320"}},
+        StyleCase{"RepeatedAuthorsWithTheYearLast",
+                  U"———. Watt. Paris: Olympia Press, 1953.",
+                  {"repeated-authors", "———.", "1953", "Watt. Paris: Olympia Press", "(none)",
+                   "(none)", "(none)"}},
+        StyleCase{
+            "RepeatedAuthorsWithTheYearFirst",
+            U"---. 2007. Archaeology is a brand. Walnut Creek: Left Coast.",
+            {"author-year", "---.", "2007", "Archaeology is a brand. Walnut Creek: Left Coast.",
+             "(none)", "(none)", "(none)"}},
         StyleCase{"Acs",
                   U"Miller, D. M.; Turner, P.; Nienhuis, A. W. Cell 1978, 14, 511-521.",
                   {"acs", "Miller, D. M.; Turner, P.; Nienhuis, A. W.", "1978", "", "Cell", "14",
@@ -375,6 +384,12 @@ TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
             "Smith, J, Jones, KL. (2001): Title of it. Journal of Zoology 12 (3):1-5");
   EXPECT_EQ(formatted(U"Miller, D. M.; Turner, P. Cell 1978, 14, 511-521."),
             "Miller, D.M., Turner, P. (1978): Cell 14:511-521");
+  // A rule for the authors of the line before is written as it stands.
+  EXPECT_EQ(formatted(U"———. Watt. Paris: Olympia Press, 1953."),
+            "——— (1953): Watt. Paris: Olympia Press.");
+  // The bracket that closes a place and publisher stays when the year leaves it.
+  EXPECT_EQ(formatted(U"Joseph A. Schumpeter, Capitalism and Democracy (London: Routledge, 1992)."),
+            "Schumpeter, Joseph A. (1992): Capitalism and Democracy (London: Routledge).");
   // The label and the number written out stay where they stand.
   EXPECT_EQ(
       formatted(U"Roger N, Smith J. Frogs in ponds. J Zool, 1988, vol. 27, no 2, p. 135-141."),
