@@ -239,21 +239,40 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
   return true;
 }
 
-// «Journal Name 11 (1997) 119.»: the year between the volume and the pages.
+// A number and white space before `p`: «… 11 (1997)».
+bool follows_a_volume(std::u32string_view text, std::size_t p) {
+  std::size_t q = p;
+  while (q > 0 && unicode::is_space(text[q - 1])) --q;
+  if (q == p || q == 0 || !unicode::is_digit(text[q - 1])) return false;
+  while (q > 0 && unicode::is_digit(text[q - 1])) --q;
+  return q > 0 && unicode::is_space(text[q - 1]);
+}
+
+// «Journal Name 11 (1997) 119-125.»: the year between the volume and the pages.
 bool read_year_before_pages(Reference& ref, const PositionedString& rest,
                             const JournalFinder* journals) {
   const std::u32string_view text = rest.content();
   auto m =
       try_years_from_end(text, 0, [&](std::size_t p) { return year_then_pages().match(text, p); });
-  if (!m || !m->has(U"last")) return false;
+  if (!m) return false;
   std::size_t year_from = m->start();
   if (year_from > 0 && text[year_from - 1] == U'(') --year_from;
+  // One page, or an article number, only in «Journal 11 (1997) 119.»: after a
+  // volume, with the year in brackets. The page stays where it stands.
+  const bool one_page = !m->has(U"last");
+  if (one_page && !(text[year_from] == U'(' && follows_a_volume(text, year_from))) return false;
   const std::size_t pages_from = m->start(group(*m, U"pages"));
   std::size_t year_to = pages_from;
   while (year_to > year_from && unicode::is_space(text[year_to - 1])) --year_to;
   ref.year =
       YearField{std::u32string(m->str(group(*m, U"year"))),
                 Span{rest.start() + year_from, rest.start() + year_to}, YearPosition::AfterVolume};
+  PositionedString article = rest.upto(static_cast<long long>(year_from)).strip();
+  if (!has_word_char(article.content())) return false;
+  if (one_page) {
+    ref.article = read_title_and_journal(ref, article, journals).get_slice();
+    return ref.volume.has_value();
+  }
   // «pp.» belongs to the page range, «p.» does not; a note after the pages stays.
   const std::size_t pages_to = m->has(U"note") ? m->start(group(*m, U"note")) : text.size();
   std::size_t pages_start = year_to;
@@ -264,8 +283,6 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest,
   ref.page_range = PageRangeField{std::u32string(m->str(group(*m, U"first"))),
                                   std::u32string(m->str(group(*m, U"last"))),
                                   Span{rest.start() + pages_start, rest.start() + pages_to}};
-  PositionedString article = rest.upto(static_cast<long long>(year_from)).strip();
-  if (!has_word_char(article.content())) return false;
   ref.article = read_title_and_journal(ref, article, journals).get_slice();
   return true;
 }

@@ -114,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
             "NumberedInitialsFirst",
             U"[1] H.E. Longino, Journal of Zoology 11 (1997) 119-125.",
             {"initials-first", "H.E. Longino,", "1997", "", "Journal of Zoology", "11", "119-125"}},
+        StyleCase{
+            "NumberedOnePageAfterTheYear",
+            U"[1] H.E. Longino, Journal of Zoology 11 (1997) 119.",
+            {"initials-first", "H.E. Longino,", "1997", "", "Journal of Zoology", "11", "(none)"}},
         StyleCase{"NumberedYearLast",
                   U"1. J. P. Collman, J. I. Brauman. Acc. Chem. Res. 10, 265-270 (1977).",
                   {"initials-first", "J. P. Collman, J. I. Brauman.", "1977", "", "Acc. Chem. Res.",
@@ -390,6 +394,8 @@ TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
   // The bracket that closes a place and publisher stays when the year leaves it.
   EXPECT_EQ(formatted(U"Joseph A. Schumpeter, Capitalism and Democracy (London: Routledge, 1992)."),
             "Schumpeter, Joseph A. (1992): Capitalism and Democracy (London: Routledge).");
+  EXPECT_EQ(formatted(U"[1] H.E. Longino, Journal of Zoology 11 (1997) 119."),
+            "Longino, H.E. (1997): Journal of Zoology 11: 119.");
   // The label and the number written out stay where they stand.
   EXPECT_EQ(
       formatted(U"Roger N, Smith J. Frogs in ponds. J Zool, 1988, vol. 27, no 2, p. 135-141."),
