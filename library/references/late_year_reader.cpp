@@ -36,11 +36,11 @@ const Regex& year_volume_pages() {
   return r;
 }
 
-// A year at the end: «, 1976.», «(1977).», «. 2013.»; or after a comma and
+// A year at the end: «, 1976.», «(1977).», «. 2013.», «(2008),» before a DOI; or after a comma and
 // before a closing sentence without digits: «, 1993. Submitted for publication.»
 const Regex& year_at_end() {
   static const Regex r(
-      U"(?<year>[12]\\d{3}[a-z]?)\\)?\\.{0,2}(?"
+      U"(?<year>[12]\\d{3}[a-z]?)\\)?(?:\\.{0,2}|[,;])(?"
       U":" NOTE U"|(?<=\\.)(?<tail>\\s+\\p{Lu}[^\\d.()\\[\\]]*\\.?))$");
   return r;
 }
