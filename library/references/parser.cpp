@@ -89,6 +89,20 @@ std::vector<std::u32string_view> words_of(std::u32string_view text) {
   return words;
 }
 
+// «ARNAUD», «BARRÓN CRUZ», «ASSMANN J.»: a word of three or more letters, all capitals.
+bool holds_a_word_in_capitals(std::u32string_view text) {
+  for (auto word : words_of(text)) {
+    std::size_t letters = 0;
+    bool capitals = true;
+    for (char32_t c : word) {
+      capitals = capitals && !unicode::is_lower(c) && c != U'.';
+      letters += unicode::is_alpha(c);
+    }
+    if (capitals && letters >= 3) return true;
+  }
+  return false;
+}
+
 // Initials only, or one given name: what follows a surname piece.
 bool reads_as_initials(std::u32string_view text) {
   const auto words = words_of(text);
@@ -168,8 +182,10 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
     }
     auto m = p.search(patterns::surname());
     if (!m) {
-      // The piece is the initials; the next piece is the surname.
-      if (next == pieces.size()) return std::nullopt;
+      // The piece is the initials; the next piece is the surname. A piece of
+      // words in capitals is a surname written so («ARNAUD, S.»): that list
+      // is read in its common form, or «S.» would become the surname.
+      if (next == pieces.size() || holds_a_word_in_capitals(p.content())) return std::nullopt;
       const PositionedString& surname = pieces[next++];
       if (contains_et_al(surname.content())) return std::nullopt;
       authors.emplace_back(surname.get_slice(), std::u32string(surname.content()),

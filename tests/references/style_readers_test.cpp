@@ -164,6 +164,12 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
   // Surnames in capitals keep them.
   EXPECT_EQ(names(U"LARATTE S., CANCES B. & D’SOUZA M., (2013) Analyse des sols."),
             "LARATTE,S.|CANCES,B.|D’SOUZA,M.|");
+  // A surname in capitals before a comma is no initials, nor the initials after it a surname.
+  EXPECT_EQ(names(U"BARIL, Jean (2013). Droit d’accès à l’information."), "BARIL,Jean|");
+  EXPECT_EQ(names(U"ASSMANN J., CZAPLICKA J., “Collective Memory”, Cell, 65, 1995, pp. 125-133."),
+            "ASSMANN,J.|CZAPLICKA,J.|");
+  EXPECT_EQ(names(U"Van Buuren S, Groothuis-Oudshoorn CGM, Rubin D. Frogs. J Zool 2006; 12: 1-5."),
+            "Van Buuren,S|Groothuis-Oudshoorn,CGM|Rubin,D.|");
   // Names parted by a point.
   EXPECT_EQ(names(U"Keri, S. Kiss, I. Kelemen, O. (2009). Sharing secrets in frogs."),
             "Keri,S.|Kiss,I.|Kelemen,O.|");
