@@ -31,16 +31,16 @@ Author::Author(std::optional<Span> span, std::optional<std::u32string> surname,
   span_ = span.value_or(Span{});
 }
 
-Author Author::repeated(Span span, std::u32string rule) {
-  Author a(span, std::move(rule), std::u32string());
-  a.is_repeated_ = true;
+Author Author::mark(Span span, std::u32string text) {
+  Author a(span, std::move(text), std::u32string());
+  a.is_mark_ = true;
   return a;
 }
 
 bool operator==(const Author& a, const Author& b) {
   if (a.is_et_al_ || b.is_et_al_) return a.is_et_al_ == b.is_et_al_;
-  return a.is_repeated_ == b.is_repeated_ && a.surname_ == b.surname_ &&
-         a.initials_ == b.initials_ && a.span_ == b.span_;
+  return a.is_mark_ == b.is_mark_ && a.surname_ == b.surname_ && a.initials_ == b.initials_ &&
+         a.span_ == b.span_;
 }
 
 bool is_author_rule(std::u32string_view text) {
@@ -54,6 +54,12 @@ bool is_author_rule(std::u32string_view text) {
       return false;
   }
   return dashes >= 2;
+}
+
+std::size_t ellipsis_length(std::u32string_view text) {
+  if (text.starts_with(U"\u2026")) return 1;
+  if (text.starts_with(U"...")) return 3;
+  return 0;
 }
 
 }  // namespace bramblet

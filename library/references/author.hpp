@@ -16,12 +16,13 @@ class Author {
   Author(std::optional<Span> span, std::optional<std::u32string> surname,
          std::optional<std::u32string> initials);
   static Author et_al() { return Author(std::nullopt, std::nullopt, std::nullopt); }
-  // «———.»: a rule that stands for the authors of the reference before. Its
-  // text is the surname and is written as it stands; the initials are empty.
-  static Author repeated(Span span, std::u32string rule);
+  // A mark that stands for authors: a rule («———.») for those of the
+  // reference before, an ellipsis («…») for those left out of a long list.
+  // Its text is the surname and is written as it stands; the initials are empty.
+  static Author mark(Span span, std::u32string text);
 
   bool is_et_al() const { return is_et_al_; }
-  bool is_repeated() const { return is_repeated_; }
+  bool is_mark() const { return is_mark_; }
   const std::u32string& surname() const { return surname_; }
   const std::u32string& initials() const { return initials_; }
   // The span of the surname in the reference's text.
@@ -31,7 +32,7 @@ class Author {
 
  private:
   bool is_et_al_ = true;
-  bool is_repeated_ = false;
+  bool is_mark_ = false;
   std::u32string surname_;
   std::u32string initials_;
   Span span_;
@@ -46,5 +47,8 @@ std::u32string tidy_initials(std::u32string_view initials);
 // Two or more dashes or underscores and nothing else but spaces («———»,
 // «---», «_____», «– – –»): how lists repeat the authors of the line before.
 bool is_author_rule(std::u32string_view text);
+
+// The length of the ellipsis («...», «…») that `text` opens with, or 0.
+std::size_t ellipsis_length(std::u32string_view text);
 
 }  // namespace bramblet

@@ -178,7 +178,7 @@ RichText format_year(const Reference& r, const FormatContext& c, RichText input)
 RichText format_author(const Author& author, const FormatContext& c, bool first) {
   const bool no_period = c.options.flag(Options::InitialsNoPeriod);
   if (author.is_et_al()) return RichText(no_period ? U"et al" : U"et al.");
-  if (author.is_repeated()) return RichText(author.surname());
+  if (author.is_mark()) return RichText(author.surname());
   std::u32string initials;
   for (char32_t ch : author.initials())
     if (!(no_period && ch == U'.')) initials.push_back(ch);

@@ -161,8 +161,16 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
       const std::u32string_view text = p.content();
       const bool closed = text.back() == U'.' || text.back() == U',';
       const PositionedString dashes = p.upto(static_cast<long long>(text.size() - closed));
-      authors.push_back(Author::repeated(dashes.get_slice(), std::u32string(dashes.content())));
+      authors.push_back(Author::mark(dashes.get_slice(), std::u32string(dashes.content())));
       continue;
+    }
+    // «Robertson, R., ... & Msangi, S.», «Reinke, C., … Elgin, S.»: names left
+    // out of a long list, after the first.
+    if (const std::size_t dots = ellipsis_length(p.content()); dots > 0 && !authors.empty()) {
+      const PositionedString ellipsis = p.upto(static_cast<long long>(dots));
+      authors.push_back(Author::mark(ellipsis.get_slice(), std::u32string(ellipsis.content())));
+      p = p.from(static_cast<long long>(dots)).strip();
+      if (p.length() == 0) continue;
     }
     if (contains_et_al(p.content())) {
       if (is_et_al_piece(p.content())) {

@@ -39,6 +39,9 @@ bool is_name_word(std::u32string_view word) {
   // The list may close with a colon: «Li, H.: Title».
   if (word.size() > 1 && word.back() == U':') word.remove_suffix(1);
   if (in(word, kConnectives) || in(word, kParticles) || is_author_rule(word)) return true;
+  // «...», «…Elgin»: names left out of a long list.
+  if (const std::size_t dots = ellipsis_length(word); dots > 0)
+    return dots == word.size() || is_name_word(word.substr(dots));
   std::size_t first_letter = word.size();
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char32_t c = word[i];

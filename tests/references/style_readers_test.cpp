@@ -170,6 +170,12 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
             "ASSMANN,J.|CZAPLICKA,J.|");
   EXPECT_EQ(names(U"Van Buuren S, Groothuis-Oudshoorn CGM, Rubin D. Frogs. J Zool 2006; 12: 1-5."),
             "Van Buuren,S|Groothuis-Oudshoorn,CGM|Rubin,D.|");
+  // Names left out of a long list stand as an ellipsis.
+  EXPECT_EQ(
+      names(U"Nelson, G. C., Palazzo, A., ... & Msangi, S. (2010). Food security and climate."),
+      "Nelson,G.C.|Palazzo,A.|...,|Msangi,S.|");
+  EXPECT_EQ(names(U"Reinke, C., … Elgin, S. C. R. (2014). A course-based research experience."),
+            "Reinke,C.|…,|Elgin,S.C.R.|");
   // Names parted by a point.
   EXPECT_EQ(names(U"Keri, S. Kiss, I. Kelemen, O. (2009). Sharing secrets in frogs."),
             "Keri,S.|Kiss,I.|Kelemen,O.|");
@@ -397,6 +403,9 @@ TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
   // A rule for the authors of the line before is written as it stands.
   EXPECT_EQ(formatted(U"———. Watt. Paris: Olympia Press, 1953."),
             "——— (1953): Watt. Paris: Olympia Press.");
+  // An ellipsis for names left out is written as it stands.
+  EXPECT_EQ(formatted(U"Reinke, C., … Elgin, S. C. R. (2014). A course-based research experience."),
+            "Reinke, C., …, Elgin, S.C.R. (2014): A course-based research experience.");
   // The bracket that closes a place and publisher stays when the year leaves it.
   EXPECT_EQ(formatted(U"Joseph A. Schumpeter, Capitalism and Democracy (London: Routledge, 1992)."),
             "Schumpeter, Joseph A. (1992): Capitalism and Democracy (London: Routledge).");
