@@ -56,7 +56,8 @@ const Regex& acs_name() {
   return r;
 }
 const Regex& initials_first_name() {
-  static const Regex r(INITIALS U"\\s*" SURNAME);
+  // «AM Trinkoff»: capitals without points count too, in lists of two or more.
+  static const Regex r(U"(?:" INITIALS U"\\s*|\\p{Lu}{1,3}\\s+)" SURNAME);
   return r;
 }
 const Regex& given_first_name() {
@@ -269,6 +270,10 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
     name = next;
   }
   if (!et_al_end) drop_names_read_too_far(names, text, rule.form, journals);
+  // «A Study, …»: one name with initials without points could be any two words.
+  if (rule.form == NameListForm::InitialsFirst && names.size() < 2 &&
+      text.substr(0, names[0].end).find(U'.') == std::u32string_view::npos)
+    return std::nullopt;
   if (auto end = close_list(text, rule, numbered, names.size(),
                             et_al_end.value_or(names.back().end), et_al_end.has_value()))
     return end;

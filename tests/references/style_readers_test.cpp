@@ -244,6 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
         Plausibility{"EditorsInFrench",
                      U"CABANES, C. (dir.), Corpus des inscriptions. Paris, 1995.",
                      U"CABANES, C., Corpus des inscriptions. Paris, 1995."},
+        Plausibility{"OneNameWithInitialsWithoutPoints",
+                     U"A Survey: frogs in the ponds of the world. Cell 12: 1-5, 2002.",
+                     U"A Survey, B Jones: frogs in the ponds of the world. Cell 12: 1-5, 2002."},
         Plausibility{"SentenceInsideGivenNames",
                      U"Hendrick, Harry. Child Welfare: England 1872-1989. London: Routledge, 1994.",
                      U"Hendrick, Harry. 1994. Child Welfare: England. London: Routledge."}),
@@ -317,6 +320,9 @@ INSTANTIATE_TEST_SUITE_P(
                 U"GUILMOTO C. Z., BARNES T. D., “The Tamil Migration Cycle”, Cell, 28, 1993, pp. "
                 U"111-120.",
                 "GUILMOTO C. Z., BARNES T. D.,"},
+        ListEnd{"InitialsWithoutPointsFirst",
+                U"AM Trinkoff, JA Lipscomb and BA Brady: Perceived demands. Cell 12: 1-5, 2002.",
+                "AM Trinkoff, JA Lipscomb and BA Brady:"},
         ListEnd{"GivenNamesFirstWithoutAndClosedByAFullStop",
                 U"Irda Fidrianny, Dian Ayu, Rika Hartati. Frogs in ponds. Cell, 5(1):15-17, "
                 U"1976.",
