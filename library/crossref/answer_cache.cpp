@@ -78,12 +78,14 @@ bool AnswerCache::fresh(const Entry& entry) const {
 
 std::optional<AnswerCache::Result> AnswerCache::find(const std::string& query,
                                                      const std::string& mode) const {
+  const std::lock_guard lock(mutex_);
   const auto found = entries_.find(key_of(query, mode));
   if (found == entries_.end() || !fresh(found->second)) return std::nullopt;
   return found->second.result;
 }
 
 void AnswerCache::store(const std::string& query, const std::string& mode, const Result& result) {
+  const std::lock_guard lock(mutex_);
   entries_[key_of(query, mode)] = Entry{result, seconds_since_epoch(now_())};
   write();
 }

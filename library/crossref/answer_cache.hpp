@@ -2,13 +2,15 @@
 // folder, so that running the same list again with other options does not
 // ask the service again (its etiquette asks clients to cache). Keyed by the
 // query and the match mode; an entry older than kAnswerCacheLifetime is
-// asked again. Only completed lookups are kept, never failures.
+// asked again. Only completed lookups are kept, never failures. Threads that
+// look up at the same time may share one cache.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -47,10 +49,12 @@ class AnswerCache {
     std::int64_t stored_at = 0;  // seconds since the epoch
   };
   bool fresh(const Entry& entry) const;
-  void write() const;
+  void write() const;  // with mutex_ held
 
   std::filesystem::path file_;
   Clock now_;
+  // Guards the entries and the file written from them.
+  mutable std::mutex mutex_;
   std::map<std::string, Entry> entries_;
 };
 

@@ -54,7 +54,9 @@ void refuse_long_wait(double seconds) {
 }  // namespace
 
 CrossrefClient::CrossrefClient(CrossrefSettings settings, CrossrefClientOptions options)
-    : settings_(std::move(settings)), options_(std::move(options)) {
+    : settings_(std::move(settings)),
+      options_(std::move(options)),
+      gate_(std::make_unique<RequestGate>()) {
   if (!options_.sleep) options_.sleep = real_sleep;
   if (options_.abandon) options_.sleep = abandonable(options_.sleep, options_.abandon);
   if (!options_.clock) options_.clock = [] { return std::chrono::steady_clock::now(); };
@@ -97,6 +99,11 @@ std::optional<std::u32string> CrossrefClient::look_up(const std::string& title_u
   HttpAnswer answer;
   for (int retry = 0;; ++retry) {
     BRAMBLET_LOG_DEBUG("Request " + works_log_address(options_.base_url, title_utf8));
+    // A pause asked of another thread sharing this client holds here too.
+    if (const Seconds wait = gate_->wait_before_request(options_.clock()); wait > Seconds::zero()) {
+      if (wait >= time_left()) throw CrossrefError(given_up_after(options_.time_limit));
+      options_.sleep(wait);
+    }
     const auto left = time_left();
     if (left <= std::chrono::milliseconds::zero())
       throw CrossrefError(given_up_after(options_.time_limit));
@@ -115,12 +122,15 @@ std::optional<std::u32string> CrossrefClient::look_up(const std::string& title_u
       const double wait = std::max(pause, retry_wait(answer, retry, std::time(nullptr)));
       refuse_long_wait(wait);
       if (Seconds(wait) >= time_left()) throw CrossrefError(given_up_after(options_.time_limit));
+      gate_->paused(options_.clock(), Seconds(wait));
       options_.sleep(Seconds(wait));
       continue;
     }
     refuse_long_wait(pause);
     // The answer is in hand: the last pause is cut short rather than lose it.
-    options_.sleep(std::min(Seconds(pause), Seconds(std::max(time_left(), {}))));
+    const Seconds last_pause = std::min(Seconds(pause), Seconds(std::max(time_left(), {})));
+    gate_->paused(options_.clock(), last_pause);
+    options_.sleep(last_pause);
     break;
   }
 

@@ -12,6 +12,7 @@
 #include "crossref/answer_cache.hpp"
 #include "crossref/crossref_settings.hpp"
 #include "crossref/pacing.hpp"
+#include "crossref/request_gate.hpp"
 #include "crossref/works_request.hpp"
 #include "ports/doi_lookup.hpp"
 
@@ -42,8 +43,9 @@ struct CrossrefClientOptions {
 
 // One request per lookup, a pause after every answer as the service's
 // rate-limit headers ask, and up to three retries when the service answers
-// 429 or 503. With a cache, a title looked up before in the same match mode
-// (and threshold) is answered from it without a request.
+// 429 or 503. Threads may share a client: a pause asked in one holds for all,
+// and requests start at least the pause last asked for apart. With a cache, a title looked up
+// before in the same match mode (and threshold) is answered from it without a request.
 class CrossrefClient final : public DoiLookup {
  public:
   explicit CrossrefClient(CrossrefSettings settings, CrossrefClientOptions options = {});
@@ -62,6 +64,7 @@ class CrossrefClient final : public DoiLookup {
 
   CrossrefSettings settings_;
   CrossrefClientOptions options_;
+  std::unique_ptr<RequestGate> gate_;
 };
 
 }  // namespace bramblet

@@ -1,11 +1,13 @@
 // The DOI lookups of one run: counted for the summary, and a failed lookup
 // (no connection, a time-out, an answer that cannot be used) no longer ends
 // the run. The front end decides, once, whether the run goes on without
-// lookups or stops there.
+// lookups or stops there. Threads may look up through one guard at once.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -26,7 +28,8 @@ struct LookupCounts {
 
 enum class AfterLookupFailure { ContinueWithoutDois, Stop };
 
-// Asked at the first failed lookup, with its reason.
+// Asked at the first failed lookup, with its reason; once per run, also when
+// several threads fail at the same time.
 using LookupFailureHandler = std::function<AfterLookupFailure(const std::string& reason)>;
 
 class GuardedDoiLookup final : public DoiLookup {
@@ -35,17 +38,28 @@ class GuardedDoiLookup final : public DoiLookup {
 
   // Nothing once a lookup has failed and the run goes on without lookups.
   // Throws RunAbandoned when the run is to stop at a failure, and passes on
-  // the RunAbandoned of a lookup abandoned for a stop.
+  // the RunAbandoned of a lookup abandoned for a stop. A lookup that starts
+  // while the handler is being asked waits for its answer.
   std::optional<std::u32string> doi_from_title(std::u32string_view title, bool fuzzy) override;
 
-  const LookupCounts& counts() const { return counts_; }
+  // The counts so far; may be read while other threads look up.
+  LookupCounts counts() const;
 
  private:
   std::optional<std::u32string> after_failure(std::string reason);
+  // The handler's answer, asked at the first failure (with decision_mutex_ held).
+  AfterLookupFailure decision(const std::string& reason);
 
   DoiLookup& inner_;
   LookupFailureHandler on_first_failure_;
+  mutable std::mutex counts_mutex_;
   LookupCounts counts_;
+  // Set at the first failure, before the handler is asked.
+  std::atomic<bool> failed_{false};
+  // Held while the handler is asked, so that its answer is the one for all
+  // threads; the counts stay readable meanwhile.
+  std::mutex decision_mutex_;
+  std::optional<AfterLookupFailure> decided_;
 };
 
 }  // namespace bramblet

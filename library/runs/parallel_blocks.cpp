@@ -4,7 +4,6 @@
 #include <deque>
 #include <exception>
 #include <future>
-#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,28 +15,12 @@
 #include "references/formatter.hpp"
 #include "references/output_lines.hpp"
 #include "references/plain_list.hpp"
+#include "runs/concurrent_lookup.hpp"
 #include "support/diagnostics.hpp"
 #include "text/line_reader.hpp"
 
 namespace bramblet {
 namespace {
-
-// One lookup object shared by every thread, asked by one of them at a time:
-// the guard and the answer cache around the client keep counts and files
-// that are not made for several threads.
-class SerialLookup final : public DoiLookup {
- public:
-  explicit SerialLookup(DoiLookup& inner) : inner_(inner) {}
-
-  std::optional<std::u32string> doi_from_title(std::u32string_view title, bool fuzzy) override {
-    const std::lock_guard lock(mutex_);
-    return inner_.doi_from_title(title, fuzzy);
-  }
-
- private:
-  DoiLookup& inner_;
-  std::mutex mutex_;
-};
 
 using Block = std::vector<std::u32string>;
 
@@ -213,8 +196,8 @@ void process_reference_file_in_blocks(std::istream& input, OutputTarget output,
                                       DoiLookup* doi, std::size_t threads, RunControl* control,
                                       BlockLimits limits) {
   threads = std::max<std::size_t>(threads, 1);
-  std::optional<SerialLookup> shared_doi;
-  if (doi != nullptr) shared_doi.emplace(*doi);
+  std::optional<ConcurrentLookup> shared_doi;
+  if (doi != nullptr) shared_doi.emplace(*doi, threads);
   DoiLookup* lookup = shared_doi ? &*shared_doi : nullptr;
 
   LineReader reader(input);

@@ -28,10 +28,10 @@ struct BlockLimits {
 
 // process_reference_file on `threads` threads (at least 1). At most `threads`
 // blocks are read ahead. A DOI-only line attaches to the reference before it
-// across block edges as within a block. `doi` is shared by all threads and
-// asked by one at a time, so Crossref sees the requests and pauses of one
-// thread. A failure stops
-// the run after the lines before it, as on one thread. The control is asked
+// across block edges as within a block. `doi` is shared by all threads,
+// asked by at most kMostConcurrentLookups of them at once, and must be safe
+// for that. A failure stops the run after the lines before it, as on one
+// thread. The control is asked
 // before each block and told of each item written.
 void process_reference_file_in_blocks(std::istream& input, OutputTarget output,
                                       const OptionsDict& options, const JournalFinder* matcher,

@@ -4,6 +4,11 @@
 #include <unistd.h>
 
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "client_fixture.hpp"
 #include "crossref/crossref_error.hpp"
@@ -111,6 +116,43 @@ TEST_F(CrossrefClientTest, PauseComesFromTheHeadersOfEachAnswer) {
   lookup.doi_from_title(U"Frogs", false);
   // The last answer had no headers: the defaults again, nothing carried over.
   EXPECT_EQ(take_pauses(), (std::vector<double>{1.0, 0.1, 0.02}));
+}
+
+// While one thread pauses as an answer asked, another thread's lookup waits
+// for the same pause before its request, and then pauses after its own answer.
+TEST_F(CrossrefClientTest, APauseAskedOfOneThreadHoldsForEveryThread) {
+  std::mutex mutex;
+  std::chrono::steady_clock::time_point clock{};
+  std::vector<std::string> waits;
+  std::optional<CrossrefClient> shared;
+  std::thread other;
+  const std::thread::id first_thread = std::this_thread::get_id();
+  CrossrefClientOptions options = client_for(service.url()).options();
+  options.clock = [&] {
+    const std::lock_guard lock(mutex);
+    return clock;
+  };
+  options.sleep = [&](std::chrono::duration<double> d) {
+    const bool first = std::this_thread::get_id() == first_thread;
+    {
+      const std::lock_guard lock(mutex);
+      waits.push_back((first ? "first " : "other ") + std::to_string(d.count()));
+    }
+    // The other thread looks up while the first is still pausing.
+    if (first && !other.joinable()) {
+      other = std::thread([&] { shared->doi_from_title(U"Toads", false); });
+      other.join();
+    }
+    const std::lock_guard lock(mutex);
+    clock += std::chrono::duration_cast<std::chrono::steady_clock::duration>(d);
+  };
+  shared.emplace(test_settings(), options);
+  service.answer_json(works({}), {{"X-Rate-Limit-Limit", "60"}, {"X-Rate-Limit-Interval", "1m"}});
+  service.answer_json(works({}));
+  shared->doi_from_title(U"Frogs", false);
+  EXPECT_EQ(waits,
+            (std::vector<std::string>{"first 1.000000", "other 1.000000", "other 0.020000"}));
+  EXPECT_EQ(service.requests().size(), 2u);
 }
 
 class CaptureLog : public log::Handler {

@@ -1,15 +1,21 @@
-// The lookups of a run: counted, a failure asked about once, and a lookup
-// abandoned for a stop ends the run after the lines before it.
+// The lookups of a run: counted, a failure asked about once (also when
+// several threads fail together), and a lookup abandoned for a stop ends the
+// run after the lines before it.
 #include "runs/guarded_lookup.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "crossref/crossref_error.hpp"
@@ -119,6 +125,71 @@ TEST(GuardedLookup, AnAbandonedLookupEndsTheRunAfterTheLinesBeforeIt) {
   EXPECT_TRUE(o.stopped);
   EXPECT_TRUE(o.asked.empty()) << "a stop is no failure";
   EXPECT_EQ(o.counts.failed, 0u);
+}
+
+// Fails every lookup once `together` of them are under way at the same time
+// (or after a second), so that the failures meet.
+class FailingTogether final : public DoiLookup {
+ public:
+  explicit FailingTogether(int together) : together_(together) {}
+  std::optional<std::u32string> doi_from_title(std::u32string_view, bool) override {
+    ++calls;
+    std::unique_lock lock(mutex_);
+    ++arrived_;
+    met_.notify_all();
+    met_.wait_for(lock, std::chrono::seconds(1), [this] { return arrived_ >= together_; });
+    throw LookupFailure("Frogs", "cannot connect to the service");
+  }
+  std::atomic<int> calls{0};
+
+ private:
+  const int together_;
+  int arrived_ = 0;
+  std::mutex mutex_;
+  std::condition_variable met_;
+};
+
+// Threads failing at the same moment: the handler is asked once, its answer
+// holds for all of them and for the lookups after.
+TEST(GuardedLookup, FailuresOnSeveralThreadsAskTheHandlerOnce) {
+  struct Case {
+    const char* name;
+    AfterLookupFailure answer;
+    int abandoned;
+    std::size_t skipped_after;
+  };
+  constexpr int kThreads = 3;
+  for (const Case& c : {Case{"go on", AfterLookupFailure::ContinueWithoutDois, 0, 1},
+                        Case{"stop", AfterLookupFailure::Stop, kThreads + 1, 0}}) {
+    SCOPED_TRACE(c.name);
+    FailingTogether inner(kThreads);
+    std::atomic<int> asked{0};
+    GuardedDoiLookup guarded(inner, [&](const std::string&) {
+      ++asked;
+      // The others fail while the question is open.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      return c.answer;
+    });
+    std::atomic<int> abandoned{0};
+    const auto look_up = [&] {
+      try {
+        EXPECT_EQ(guarded.doi_from_title(U"Frogs", false), std::nullopt);
+      } catch (const RunAbandoned&) {
+        ++abandoned;
+      }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) threads.emplace_back(look_up);
+    for (auto& thread : threads) thread.join();
+    look_up();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(inner.calls, kThreads);
+    EXPECT_EQ(abandoned, c.abandoned);
+    const LookupCounts counts = guarded.counts();
+    EXPECT_EQ(counts.failed, static_cast<std::size_t>(kThreads));
+    EXPECT_EQ(counts.skipped, c.skipped_after);
+    EXPECT_EQ(counts.first_failure, "cannot connect to the service (the title \"Frogs\")");
+  }
 }
 
 TEST(ExpectedItems, CountsLinesWithTextOrListItems) {

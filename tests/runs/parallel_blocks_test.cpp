@@ -91,7 +91,8 @@ TEST(ParallelBlocks, DoiLinesInARowAndListsWithoutReferences) {
 }
 
 // Counts the lookups under way at once; fails for a title that holds
-// `failing_word`.
+// `failing_word`. Each lookup waits a little for others to join it, so that
+// the threads reach the limit even on a busy machine.
 class CountingLookup final : public DoiLookup {
  public:
   explicit CountingLookup(std::u32string failing_word = U"") : failing_word_(failing_word) {}
@@ -100,7 +101,9 @@ class CountingLookup final : public DoiLookup {
     int seen = most_;
     while (now > seen && !most_.compare_exchange_weak(seen, now)) {
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const auto given_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    while (running_ < 4 && std::chrono::steady_clock::now() < given_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     --running_;
     if (!failing_word_.empty() && title.find(failing_word_) != std::u32string_view::npos)
       throw std::runtime_error("lookup failed");
@@ -120,14 +123,28 @@ OptionsDict with_lookups() {
   return options;
 }
 
-TEST(ParallelBlocks, OneLookupAtATimeWhateverTheThreads) {
-  const std::string input = join_lines(std::vector<std::string>(64, kReference));
+// Three lookups at once whatever the threads, never more than the threads.
+TEST(ParallelBlocks, AtMostThreeLookupsAtOnceAndNoMoreThanTheThreads) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 48; ++i)
+    lines.push_back(i % 5 == 3 ? std::string(kDoiLine)
+                               : "Smith, J. (1998) Lizards of dune number" + std::to_string(i) +
+                                     ". J. Zool. 12: 100-110.");
+  const std::string input = join_lines(lines);
   const OptionsDict options = with_lookups();
   CountingLookup one_thread;
   const std::string expected = on_one_thread(input, options, &one_thread);
-  CountingLookup shared;
-  EXPECT_EQ(in_blocks(input, options, 8, 2, &shared), expected);
-  EXPECT_EQ(shared.most_at_once(), 1);
+  struct Case {
+    std::size_t threads;
+    int most;
+  };
+  for (const Case c : {Case{2, 2}, Case{4, 3}, Case{8, 3}}) {
+    SCOPED_TRACE(std::to_string(c.threads) + " threads");
+    CountingLookup shared;
+    EXPECT_EQ(in_blocks(input, options, c.threads, 2, &shared), expected);
+    // Reached on any machine: each lookup waits for company.
+    EXPECT_EQ(shared.most_at_once(), c.most);
+  }
 }
 
 // The lines before a failed lookup are written, those after it not, as on one
