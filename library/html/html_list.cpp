@@ -1,5 +1,6 @@
 #include "html/html_list.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "html/inline_markup.hpp"
@@ -8,6 +9,7 @@
 #include "text/regex.hpp"
 #include "text/text_utils.hpp"
 #include "text/unicode.hpp"
+#include "text/utf.hpp"
 
 namespace bramblet {
 namespace {
@@ -48,18 +50,22 @@ bool ends_with_markup(std::u32string_view text, std::size_t at) {
   return unit->start == at || (unit->kind == MarkupUnit::RawTextElement && unit->inert_end == at);
 }
 
-// "<", optional white space, the name, and the rest of the tag.
-const Regex& tag_pattern(std::u32string_view name) {
-  std::u32string pattern = U"<\\s*";
-  pattern += name;
-  pattern += U"[^>]*>";
-  return cached_regex(pattern, Regex::IgnoreCase);
+// A name of an ASCII-only search, as its characters.
+std::string ascii(std::u32string_view name) {
+  std::string out;
+  for (const char32_t c : name) out.push_back(static_cast<char>(c));
+  return out;
 }
 
-std::optional<TagPosition> first_tag(const Regex& pattern, std::u32string_view text) {
-  const auto match = pattern.search(text);
-  if (!match) return std::nullopt;
-  return TagPosition{match->start(), match->end()};
+// Where `code_points` code points of the valid UTF-8 text end.
+std::size_t byte_offset(std::string_view text, std::size_t code_points) {
+  std::size_t at = 0;
+  for (; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+    if (code_points == 0) break;
+    --code_points;
+  }
+  return at;
 }
 
 // The text of an entry: "\r\n" and a lone "\r" become "\n", so that a line
@@ -112,13 +118,15 @@ EntryParts split_entry(std::u32string_view entry) {
 ListStructureError::ListStructureError() : std::runtime_error(std::string(kListStructureMessage)) {}
 
 std::optional<TagPosition> _find_tag(std::u32string_view text, std::u32string_view name) {
-  return first_tag(tag_pattern(name), text);
+  return find_named_tag(text, ascii(name));
 }
 
 std::optional<LocatedTag> _next_tag(std::u32string_view text) {
-  const auto match = opening_tag_pattern().search(text);
-  if (!match) return std::nullopt;
-  return LocatedTag{unicode::case_fold(match->str(1)), {match->start(), match->end()}};
+  const auto tag = find_element_tag(text);
+  if (!tag) return std::nullopt;
+  return LocatedTag{
+      unicode::case_fold(text.substr(tag->name_start, tag->name_end - tag->name_start)),
+      tag->position};
 }
 
 ListEntry ListEntry::construct(std::u32string_view text) {
@@ -141,30 +149,43 @@ std::u32string ListEntry::to_str() const {
   return *decoration + content + _close_tag(*decoration);
 }
 
-HTMLList::HTMLList(std::u32string document) : _document(std::move(document)) {
-  // Every search runs on a part of the document: make it valid text once, so
-  // that the engine need not check the whole rest of it on every search.
-  if (!is_valid_utf32(_document)) {
-    for (char32_t& c : _document) {
-      if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    }
-  }
+HTMLList::HTMLList(std::string utf8_document) : _document(valid_utf8(std::move(utf8_document))) {
   // Tags are searched for where a browser would read them: comments, CDATA
-  // sections and the content of raw-text elements are blanked out in the copy
-  // that is searched, so that a "</li>" or "<p>" inside them is never found.
-  if (auto masked = mask_inert_markup(_document, kBlank)) _masked = std::move(*masked);
-  const ValidTextScope valid;
+  // sections and the content of raw-text elements are blanked out, so that a
+  // "</li>" or "<p>" inside them is never found.
+  _hidden = mask_inert_markup(_document, kBlank);
   _separate_preamble();
   _detect_list_type();
+}
+
+HTMLList::HTMLList(std::u32string_view document) : HTMLList(to_utf8(document)) {}
+
+std::u32string HTMLList::preamble() const { return from_utf8(_original(0, _start)); }
+
+std::u32string HTMLList::remaining() const { return from_utf8(_original(_offset, _stop)); }
+
+std::string HTMLList::_original(std::size_t start, std::size_t stop) const {
+  std::string out = _document.substr(start, stop - start);
+  // The first stretch that ends after `start`; stretches are in order and apart.
+  auto it = std::upper_bound(_hidden.begin(), _hidden.end(), start,
+                             [](std::size_t at, const HiddenStretch& stretch) {
+                               return at < stretch.start + stretch.bytes.size();
+                             });
+  for (; it != _hidden.end() && it->start < stop; ++it) {
+    const std::size_t from = std::max(it->start, start);
+    const std::size_t to = std::min(it->start + it->bytes.size(), stop);
+    out.replace(from - start, to - from, it->bytes, from - it->start, to - from);
+  }
+  return out;
 }
 
 void HTMLList::_separate_preamble() {
   _start = 0;
   _stop = _document.size();
-  const std::u32string_view whole = searched();
-  if (const auto body = _find_tag(whole, U"body")) {
+  const std::string_view whole = _document;
+  if (const auto body = find_named_tag(whole, "body")) {
     _start = body->end;
-    if (const auto end = _find_tag(whole.substr(_start), U"/body")) _stop = _start + end->start;
+    if (const auto end = find_named_tag(whole, "/body", _start)) _stop = end->start;
   }
   _offset = _start;
   _end_body_at(_stop);
@@ -173,33 +194,37 @@ void HTMLList::_separate_preamble() {
 void HTMLList::_end_body_at(std::size_t stop) {
   _stop = stop;
   // No tag can end after the last ">", so searches need not look past it.
-  const std::size_t last = searched().substr(0, _stop).rfind(U'>');
-  _tag_limit = (last == std::u32string_view::npos || last < _start) ? _start : last + 1;
+  const std::size_t last = std::string_view(_document).substr(0, _stop).rfind('>');
+  _tag_limit = (last == std::string_view::npos || last < _start) ? _start : last + 1;
 }
 
 ListEntry HTMLList::_entry_at(std::size_t start, std::size_t stop) {
-  const std::u32string_view text = std::u32string_view(_document).substr(start, stop - start);
-  _last_content = ListEntry::content_place(text);
-  _last_content.start += start;
-  _last_content.stop += start;
+  const std::string bytes = _original(start, stop);
+  const std::u32string text = from_utf8(bytes);
+  const ListEntry::ContentPlace place = ListEntry::content_place(text);
+  _last_content = {start + byte_offset(bytes, place.start), start + byte_offset(bytes, place.stop),
+                   place.closed};
   return ListEntry::construct(text);
 }
 
 void HTMLList::_detect_list_type() {
   while (true) {
-    const auto tag = _next_tag(searchable());
+    const std::string_view text = searchable();
+    const auto tag = find_element_tag(text);
     if (!tag) {
       BRAMBLET_LOG_ERROR(std::string(kListStructureMessage));
       throw ListStructureError();
     }
-    if (tag->name == U"ul" || tag->name == U"ol") {
-      _list_type = tag->name == U"ul" ? UNORDERED : ORDERED;
+    const std::u32string name = unicode::case_fold(
+        from_utf8(text.substr(tag->name_start, tag->name_end - tag->name_start)));
+    if (name == U"ul" || name == U"ol") {
+      _list_type = name == U"ul" ? UNORDERED : ORDERED;
       // Its entries are its own items: a later list is not part of it.
       const std::size_t inside = _offset + tag->position.end;
       if (const auto end = _unclosed_list_end(inside, _stop)) _end_body_at(*end);
       return;
     }
-    if (tag->name == U"p") {
+    if (name == U"p") {
       _list_type = PARAGRAPHS;
       return;
     }
@@ -207,12 +232,12 @@ void HTMLList::_detect_list_type() {
   }
 }
 
-std::u32string_view HTMLList::searchable() const {
+std::string_view HTMLList::searchable() const {
   if (_offset >= _tag_limit) return {};
-  return searched().substr(_offset, _tag_limit - _offset);
+  return std::string_view(_document).substr(_offset, _tag_limit - _offset);
 }
 
-std::optional<TagPosition> HTMLList::find(std::u32string_view name) {
+std::optional<TagPosition> HTMLList::find(std::string_view name) {
   Search* search = nullptr;
   for (auto& s : _searches) {
     if (s.name == name) search = &s;
@@ -223,11 +248,10 @@ std::optional<TagPosition> HTMLList::find(std::u32string_view name) {
     return search->found;
   }
   if (!search) {
-    search = &_searches.emplace_back(Search{std::u32string(name), &tag_pattern(name), _offset, {}});
+    search = &_searches.emplace_back(Search{name, _offset, {}});
   }
-  const ValidTextScope valid;
   search->from = _offset;
-  search->found = first_tag(*search->pattern, searchable());
+  search->found = find_named_tag(searchable(), name);
   if (search->found) {
     search->found->start += _offset;
     search->found->end += _offset;
@@ -240,17 +264,17 @@ std::optional<ListEntry> HTMLList::next() {
 }
 
 std::optional<ListEntry> HTMLList::_list_next() {
-  const auto item = find(U"li");
+  const auto item = find("li");
   if (!item) return std::nullopt;
   _offset = item->end;
   const std::size_t start = _offset;
 
-  const auto closing = find(U"/li");
-  const auto following = find(U"li");
+  const auto closing = find("/li");
+  const auto following = find("li");
   std::size_t stop = _stop;
   if (!closing && !following) {
     // The last item runs to the end of its list, or of the body.
-    if (const auto list_end = find(_list_type == UNORDERED ? U"/ul" : U"/ol")) {
+    if (const auto list_end = find(_list_type == UNORDERED ? "/ul" : "/ol")) {
       stop = list_end->start;
     }
   } else if (closing) {
@@ -272,35 +296,32 @@ std::optional<ListEntry> HTMLList::_list_next() {
 }
 
 std::optional<std::size_t> HTMLList::_unclosed_list_end(std::size_t start, std::size_t stop) const {
-  // Group 1 holds the slash of a closing tag.
-  static const Regex list_tag(U"<\\s*(/?)(?:ul|ol)[^>]*>", Regex::IgnoreCase);
-  const std::u32string_view text = searched().substr(start, stop - start);
-  const ValidTextScope valid;
+  const std::string_view text = std::string_view(_document).substr(start, stop - start);
   std::size_t depth = 0;  // lists opened inside the item and not yet closed
   for (std::size_t at = 0;;) {
-    const auto tag = list_tag.search(text, at);
+    const auto tag = find_list_tag(text, at);
     if (!tag) return std::nullopt;
-    if (tag->str(1).empty()) {
+    if (!tag->closing) {
       ++depth;
     } else if (depth == 0) {
-      return start + tag->start();
+      return start + tag->position.start;
     } else {
       --depth;
     }
-    at = tag->end();
+    at = tag->position.end;
   }
 }
 
 std::optional<ListEntry> HTMLList::_paragraphs_next() {
-  const auto paragraph = find(U"p");
+  const auto paragraph = find("p");
   if (!paragraph) return std::nullopt;
   _offset = paragraph->end;
 
-  const auto closing = find(U"/p");
+  const auto closing = find("/p");
   std::size_t text_end = _stop;
   if (closing) {
     text_end = closing->end;
-  } else if (const auto following = find(U"p")) {
+  } else if (const auto following = find("p")) {
     text_end = following->start;
   }
   // The opening tag and the text after it are one stretch of the document.
@@ -308,21 +329,20 @@ std::optional<ListEntry> HTMLList::_paragraphs_next() {
   return _entry_at(paragraph->start, text_end);
 }
 
-LazySequence<std::u32string> HTMLList::assemble_html(LazySequence<ListEntry> entries) const {
-  return LazySequence<std::u32string>([this, entries = std::move(entries), written = std::size_t{0},
-                                       done = false]() mutable -> std::optional<std::u32string> {
+LazySequence<std::string> HTMLList::assemble_html(LazySequence<ListEntry> entries) const {
+  return LazySequence<std::string>([this, entries = std::move(entries), written = std::size_t{0},
+                                    done = false]() mutable -> std::optional<std::string> {
     if (done) return std::nullopt;
-    const std::u32string_view document = _document;
     // The next entry is read only once the one before it is written.
     const auto entry = entries.next();
     if (!entry) {
       done = true;
-      return std::u32string(document.substr(written));
+      return _original(written, _document.size());
     }
     const ListEntry::ContentPlace& place = _last_content;
-    std::u32string chunk(document.substr(written, place.start - written));
-    chunk += entry->content;
-    if (entry->decoration && !place.closed) chunk += _close_tag(*entry->decoration);
+    std::string chunk = _original(written, place.start);
+    chunk += to_utf8(entry->content);
+    if (entry->decoration && !place.closed) chunk += to_utf8(_close_tag(*entry->decoration));
     written = place.stop;
     return chunk;
   });

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "html/lazy_sequence.hpp"
+#include "html/markup_units.hpp"
+#include "html/tag_search.hpp"
 
 namespace bramblet {
-
-class Regex;
 
 // The document holds no list and no paragraph to read entries from.
 class ListStructureError : public std::runtime_error {
@@ -26,13 +26,6 @@ class ListStructureError : public std::runtime_error {
 inline constexpr std::string_view kListStructureMessage =
     "Can't detect the structure of the reference list";
 
-// Where a tag lies: the code-point range [start, end) of the searched text.
-struct TagPosition {
-  std::size_t start = 0;
-  std::size_t end = 0;
-  friend bool operator==(const TagPosition&, const TagPosition&) = default;
-};
-
 // An opening tag with its name case-folded.
 struct LocatedTag {
   std::u32string name;
@@ -42,7 +35,7 @@ struct LocatedTag {
 
 // The first tag "<name...>" in the text, letter case ignored. White space may
 // stand after the "<" (also before the "/" of a closing name); the name only
-// has to begin the tag's name, so "li" also finds "<link>".
+// has to begin the tag's name, so "li" also finds "<link>". The name is ASCII.
 std::optional<TagPosition> _find_tag(std::u32string_view text, std::u32string_view name);
 
 // The first opening element tag in the text: a word character starts its name
@@ -77,22 +70,25 @@ struct ListEntry {
 };
 
 // The reader of one document. It is its own iterator over the entries and can
-// be read once: reading consumes the body from the front.
+// be read once: reading consumes the body from the front. The document is
+// held as UTF-8, a quarter of its size in UTF-32 for most text; only the entry
+// being read is converted.
 class HTMLList {
  public:
   enum ListType { UNORDERED = 0, ORDERED = 1, PARAGRAPHS = 2 };
 
   // Separates the preamble and detects the list type; logs and throws
-  // ListStructureError when the body holds no list or paragraph tag.
-  explicit HTMLList(std::u32string document);
+  // ListStructureError when the body holds no list or paragraph tag. Bytes
+  // that are not UTF-8 are read as U+FFFD, as code points that are no
+  // characters are.
+  explicit HTMLList(std::string utf8_document);
+  explicit HTMLList(std::u32string_view document);
 
   // Everything up to and including the body's opening tag; empty without one.
-  std::u32string_view preamble() const { return std::u32string_view(_document).substr(0, _start); }
+  std::u32string preamble() const;
   ListType list_type() const { return _list_type; }
   // The part of the body not read yet.
-  std::u32string_view remaining() const {
-    return std::u32string_view(_document).substr(_offset, _stop - _offset);
-  }
+  std::u32string remaining() const;
 
   // The next entry, or nothing when the entries are over. With a list type,
   // the entries are the items of the detected list alone.
@@ -107,9 +103,9 @@ class HTMLList {
   // of the matching processed entry (its decoration closed when the document
   // did not close it). `entries` must read this list, one entry for each
   // entry read; when they end early, the rest of the document follows as
-  // read. The chunks hold their own line ends. The list must outlive the
-  // sequence.
-  LazySequence<std::u32string> assemble_html(LazySequence<ListEntry> entries) const;
+  // read. The chunks are UTF-8 and hold their own line ends. The list must
+  // outlive the sequence.
+  LazySequence<std::string> assemble_html(LazySequence<ListEntry> entries) const;
 
  private:
   void _separate_preamble();
@@ -124,31 +120,33 @@ class HTMLList {
   // The entry made from the text [start, stop) of the document; remembers
   // where its content lies.
   ListEntry _entry_at(std::size_t start, std::size_t stop);
+  // The document's bytes [start, stop) as they were read, the blanked
+  // stretches put back.
+  std::string _original(std::size_t start, std::size_t stop) const;
 
-  // _find_tag on the remaining input, in positions of the whole document.
+  // A tag search on the remaining input, in positions of the whole document.
   // Searches for one name remember their answer: while the remembered tag has
   // not been passed it is still the first one, so a document is scanned about
   // once per name however many entries it holds.
-  std::optional<TagPosition> find(std::u32string_view name);
+  std::optional<TagPosition> find(std::string_view name);
   // The remaining input, cut after the last ">" that can end a tag.
-  std::u32string_view searchable() const;
+  std::string_view searchable() const;
 
   struct Search {
-    std::u32string name;
-    const Regex* pattern;
+    std::string_view name;
     std::size_t from;
     std::optional<TagPosition> found;  // in document positions
   };
 
-  // The document as searched for tags: a copy with every stretch that holds
-  // no markup for a browser blanked out, when there is any such stretch.
-  std::u32string_view searched() const { return _masked.empty() ? _document : _masked; }
-  // Neither white space nor a word character, so that no tag pattern can
+  // Neither white space nor a word character, so that no tag search can
   // take a blanked stretch as part of a tag's name.
-  static constexpr char32_t kBlank = U'-';
+  static constexpr char kBlank = '-';
 
-  std::u32string _document;
-  std::u32string _masked;
+  // The document as searched for tags (positions are byte offsets): every
+  // stretch that holds no markup for a browser is blanked out in place, and
+  // its bytes are kept in `_hidden` for writing the document out.
+  std::string _document;
+  std::vector<HiddenStretch> _hidden;
   std::size_t _start = 0;      // where the body's content begins (the preamble's length)
   std::size_t _offset = 0;     // where the remaining input begins
   std::size_t _stop = 0;       // where the body's content ends

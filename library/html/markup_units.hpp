@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bramblet {
 
@@ -42,10 +43,14 @@ struct MarkupUnit {
 // Reads the units of one text from front to back. Each character is looked at
 // a bounded number of times however the units are laid out, so reading a whole
 // text is linear in its length; `next` must be called with positions that do
-// not decrease.
-class MarkupScanner {
+// not decrease. Every decision rests on ASCII characters, so the same reading
+// of UTF-8 text (Char = char, positions in bytes) finds the same units as that
+// of its UTF-32 text (Char = char32_t, positions in code points).
+template <class Char>
+class BasicMarkupScanner {
  public:
-  explicit MarkupScanner(std::u32string_view text) : text_(text) {}
+  using View = std::basic_string_view<Char>;
+  explicit BasicMarkupScanner(View text) : text_(text) {}
 
   // The first unit that begins at or after `from`, or nothing when the rest
   // of the text holds none.
@@ -58,7 +63,7 @@ class MarkupScanner {
   // unit all ask about that unit.
   const std::optional<MarkupUnit>& inert_unit(std::size_t open);
   std::size_t comment_end(std::size_t open) const;
-  std::size_t raw_text_end(std::u32string_view name, std::size_t from) const;
+  std::size_t raw_text_end(View name, std::size_t from) const;
   // Memoised forward searches: asked with positions that do not decrease,
   // each scans every character once.
   std::size_t first_greater_than(std::size_t from);
@@ -66,28 +71,40 @@ class MarkupScanner {
   std::size_t first_markup_start(std::size_t from);
 
   struct Memo {
-    std::size_t from = std::u32string_view::npos;  // npos: nothing asked yet
-    std::size_t found = std::u32string_view::npos;
+    std::size_t from = View::npos;  // npos: nothing asked yet
+    std::size_t found = View::npos;
   };
 
-  std::u32string_view text_;
+  View text_;
   Memo greater_than_;
   Memo cdata_end_;
   Memo markup_start_;
   struct InertAnswer {
-    std::size_t at = std::u32string_view::npos;
+    std::size_t at = View::npos;
     std::optional<MarkupUnit> unit;
   };
   InertAnswer inert_;
 };
 
+extern template class BasicMarkupScanner<char32_t>;
+extern template class BasicMarkupScanner<char>;
+using MarkupScanner = BasicMarkupScanner<char32_t>;
+using Utf8MarkupScanner = BasicMarkupScanner<char>;
+
 // Whether elements of this name hold raw text (letter case ignored).
 bool is_raw_text_element(std::u32string_view name);
 
-// The text with every stretch that a browser reads as no markup (comments,
-// CDATA sections, the content of raw-text elements) overwritten by
-// `replacement`, so that a search for tags never finds one there while
-// positions stay those of the text; nothing when there is no such stretch.
-std::optional<std::u32string> mask_inert_markup(std::u32string_view text, char32_t replacement);
+// A stretch of UTF-8 text that was overwritten, and its bytes as they were.
+struct HiddenStretch {
+  std::size_t start = 0;
+  std::string bytes;
+};
+
+// Overwrites, byte for byte, every stretch of the UTF-8 text that a browser
+// reads as no markup (comments, CDATA sections, the content of raw-text
+// elements) with `replacement`, so that a search for tags never finds one
+// there while positions stay those of the text. Gives the stretches
+// overwritten, in order, to put them back where the text is written out.
+std::vector<HiddenStretch> mask_inert_markup(std::string& text, char replacement);
 
 }  // namespace bramblet

@@ -68,10 +68,10 @@ void process_reference_html(std::istream& input, OutputTarget output, const Opti
                             const JournalFinder* matcher, DoiLookup* doi, RunControl* control) {
   // The document is written out again as it was read, line ends included,
   // with only the entries changed.
-  HTMLList list(read_all_text_as_written(input));
+  HTMLList list(read_all_utf8_as_written(input));
   for (const auto& chunk :
        list.assemble_html(processed_references(list, options, matcher, doi, control))) {
-    write_text(output, chunk);
+    write_utf8(output, chunk);
   }
   finish_output(output);
 }

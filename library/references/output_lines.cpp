@@ -25,7 +25,10 @@ void write_utf8_line(OutputTarget& target, std::string_view line) {
 }
 
 void write_text(OutputTarget& target, std::u32string_view text) {
-  const std::string bytes = to_utf8(text);
+  write_utf8(target, to_utf8(text));
+}
+
+void write_utf8(OutputTarget& target, std::string_view bytes) {
   target.stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (target.flush_each_line) target.stream.flush();
   if (!target.stream) throw OutputError("cannot write the result");

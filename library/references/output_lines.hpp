@@ -28,6 +28,8 @@ void write_utf8_line(OutputTarget& target, std::string_view line);
 
 // Writes a piece of text as it is, line ends and all, with none added.
 void write_text(OutputTarget& target, std::u32string_view text);
+// The same for text that is UTF-8 already.
+void write_utf8(OutputTarget& target, std::string_view bytes);
 
 // The unparsed line marker, one space, and the line.
 void write_unrecognised_line(OutputTarget& target, std::u32string_view line);

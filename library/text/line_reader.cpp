@@ -3,6 +3,7 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "text/input_read_error.hpp"
 #include "text/utf.hpp"
@@ -192,6 +193,19 @@ std::u32string read_all_text(std::istream& input) {
 std::u32string read_all_text_as_written(std::istream& input) {
   try {
     return decoded_text_of(read_all_bytes(input));
+  } catch (...) {
+    rethrow_as_input_read_error();
+  }
+}
+
+std::string read_all_utf8_as_written(std::istream& input) {
+  try {
+    std::string bytes = read_all_bytes(input);
+    const auto encoding = bytes.size() >= 2 ? utf16_mark(static_cast<unsigned char>(bytes[0]),
+                                                         static_cast<unsigned char>(bytes[1]))
+                                            : std::nullopt;
+    if (encoding) return to_utf8(from_utf16(std::string_view(bytes).substr(2), *encoding));
+    return valid_utf8(std::move(bytes));
   } catch (...) {
     rethrow_as_input_read_error();
   }

@@ -43,6 +43,9 @@ std::u32string read_all_text(std::istream& input);
 // The same with every line end as it was written ("\r\n", "\r" or "\n"),
 // for a document written out again around a few changes.
 std::u32string read_all_text_as_written(std::istream& input);
+// The same text as UTF-8 (to_utf8 of read_all_text_as_written), at a quarter
+// of the memory: valid UTF-8 input is kept as read.
+std::string read_all_utf8_as_written(std::istream& input);
 
 // The whole input as it is. Throws InputReadError when it cannot be read.
 std::string read_all_bytes(std::istream& input);

@@ -53,4 +53,26 @@ std::string to_utf8(std::u32string_view text) {
   return out;
 }
 
+std::string valid_utf8(std::string bytes) {
+  const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
+  const int32_t length = static_cast<int32_t>(bytes.size());
+  int32_t i = 0;
+  while (i < length) {
+    if (s[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    const int32_t at = i;
+    UChar32 c;
+    U8_NEXT(s, i, length, c);
+    if (c < 0) {
+      // From the first invalid sequence on, decoded and encoded again.
+      std::string out = bytes.substr(0, static_cast<std::size_t>(at));
+      out += to_utf8(from_utf8(std::string_view(bytes).substr(static_cast<std::size_t>(at))));
+      return out;
+    }
+  }
+  return bytes;
+}
+
 }  // namespace bramblet

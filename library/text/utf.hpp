@@ -31,4 +31,8 @@ std::u32string from_utf8(std::string_view bytes);
 // Surrogates and values beyond U+10FFFF become U+FFFD.
 std::string to_utf8(std::u32string_view text);
 
+// The bytes as valid UTF-8: to_utf8(from_utf8(bytes)), without making the
+// UTF-32 text in between; valid bytes come back as they are, not copied.
+std::string valid_utf8(std::string bytes);
+
 }  // namespace bramblet

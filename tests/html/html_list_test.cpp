@@ -30,7 +30,7 @@ Entries read_all(HTMLList& list) {
 std::u32string assemble_unchanged(HTMLList& list) {
   std::u32string document;
   for (auto& chunk : list.assemble_html(LazySequence<ListEntry>([&list] { return list.next(); }))) {
-    document += chunk;
+    document += from_utf8(chunk);
   }
   return document;
 }
