@@ -100,8 +100,7 @@ std::optional<ListTag> find_list_tag(std::basic_string_view<Char> text, std::siz
   return std::nullopt;
 }
 
-template std::optional<TagPosition> find_named_tag(std::string_view, std::string_view,
-                                                   std::size_t);
+template std::optional<TagPosition> find_named_tag(std::string_view, std::string_view, std::size_t);
 template std::optional<TagPosition> find_named_tag(std::u32string_view, std::string_view,
                                                    std::size_t);
 template std::optional<ElementTag> find_element_tag(std::string_view);

@@ -1,5 +1,6 @@
 #include "text/line_reader.hpp"
 
+#include <array>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -173,9 +174,22 @@ std::string read_all_bytes(std::istream& input) {
   try {
     const ReadFailureCheck check(input);
     std::string bytes;
-    if (std::streambuf* buffer = input.rdbuf()) {
-      bytes.assign(std::istreambuf_iterator<char>(buffer), std::istreambuf_iterator<char>());
+    std::streambuf* buffer = input.rdbuf();
+    if (!buffer) return bytes;
+    // When the size is known (a file), the bytes go into one buffer of that
+    // size: growing it as they come holds the old and the new buffer at once,
+    // up to three times the input for a moment.
+    using Offset = std::streambuf::off_type;
+    const auto here = buffer->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    if (here != std::streambuf::pos_type(Offset(-1))) {
+      const auto end = buffer->pubseekoff(0, std::ios_base::end, std::ios_base::in);
+      buffer->pubseekpos(here, std::ios_base::in);
+      if (end != std::streambuf::pos_type(Offset(-1)) && end > here)
+        bytes.reserve(static_cast<std::size_t>(end - here));
     }
+    std::array<char, 1 << 16> chunk;
+    for (std::streamsize n; (n = buffer->sgetn(chunk.data(), chunk.size())) > 0;)
+      bytes.append(chunk.data(), static_cast<std::size_t>(n));
     return bytes;
   } catch (...) {
     rethrow_as_input_read_error();

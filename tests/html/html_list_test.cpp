@@ -356,3 +356,37 @@ TEST(HTMLList, ManyEntriesWithoutClosingTags) {
 
 }  // namespace
 }  // namespace bramblet
+
+namespace bramblet {
+namespace {
+
+// Read as UTF-8: a byte-order mark, characters of two to four bytes before and
+// inside entries, an invalid byte, and comments, raw text and CDATA holding
+// list tags. Each entry's content (white space normalised) must be replaced at
+// the right bytes, and every other byte written as read (the invalid one as
+// U+FFFD).
+TEST(HTMLList, Utf8DocumentIsWrittenBackAroundItsEntries) {
+  const std::string document =
+      "\xEF\xBB\xBF<html><head><title>R\xC3\xA9\x66 <li>x</li></title></head><body><ol>\r\n"
+      "<li class=\"\xC3\xA9\">M\xC3\xBCller <!-- </li> \xE2\x80\x83 --> 2000.</li>\r\n"
+      "<li>\xC3\x9Cnal \xFF bad</li><script>s=\"</li><li>\";</script>\n"
+      "<li><![CDATA[</li>]]>\xF0\x9F\x98\x80 \xC3\x98rsted\r<li> \xE2\x80\x83 Smith  \n"
+      "</ol><!-- unclosed <li>";
+  HTMLList list{std::string(document)};
+  auto bracketed = LazySequence<ListEntry>([&list]() -> std::optional<ListEntry> {
+    auto entry = list.next();
+    if (entry) entry->content = U"[" + entry->content + U"]";
+    return entry;
+  });
+  std::string written;
+  for (const auto& chunk : list.assemble_html(std::move(bracketed))) written += chunk;
+  EXPECT_EQ(written,
+            "\xEF\xBB\xBF<html><head><title>R\xC3\xA9\x66 <li>x</li></title></head><body><ol>\r\n"
+            "<li class=\"\xC3\xA9\">[M\xC3\xBCller <!-- </li> --> 2000.]</li>\r\n"
+            "<li>[\xC3\x9Cnal \xEF\xBF\xBD bad]</li><script>s=\"</li><li>\";</script>\n"
+            "<li>[<![CDATA[</li>]]>\xF0\x9F\x98\x80 \xC3\x98rsted]\r<li> \xE2\x80\x83 [Smith]"
+            "  \n</ol><!-- unclosed <li>");
+}
+
+}  // namespace
+}  // namespace bramblet
