@@ -4,6 +4,8 @@
 //   numbered     «[1] H.E. Longino, Journal Name 11 (1997) 119.»
 //                «1. J. P. Collman, J. I. Brauman. Acc. Chem. Res. 10, 265 (1977).»
 //                «[27] Laurent Hyafil and Ronald L Rivest. Title. Letters, 5(1):15–17, 1976.»
+//   humanities   «Worthen, Samuel Copp. Title. Journal 20, no. 3 (1948) 305–312.»
+//                «———. Watt. Paris: Olympia Press, 1953.»
 // The author list is read by its form; the year and what surrounds it are
 // read from the end of the line.
 #include "references/name_lists.hpp"
@@ -132,9 +134,13 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
   const std::u32string_view text = rest.content();
   auto m = try_years_from_end(text, 0, [&](std::size_t p) {
     auto found = year_volume_pages().match(text, p);
+    if (!found) return found;
+    const std::u32string_view sep = found->str(group(*found, U"sep"));
+    const bool semicolon = sep.find(U';') != std::u32string_view::npos;
     // Without pages, only a semicolon or an issue tells the volume from any number.
-    if (found && !found->has(U"first") && !found->has(U"issue") &&
-        found->str(group(*found, U"sep")).find(U';') == std::u32string_view::npos)
+    if (!found->has(U"first") && !found->has(U"issue") && !semicolon) return std::optional<Match>();
+    // «2017.6»: a year and a month; «(1798, 1799, 1805)»: a list of years.
+    if (sep == U"." || (!semicolon && is_plausible_year(found->str(group(*found, U"vol")))))
       return std::optional<Match>();
     return found;
   });
@@ -204,9 +210,21 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
 }
 
 // «Letters, 5(1):15–17, 1976.» and «Acc. Chem. Res. 10, 265 (1977).»: the year last.
+// «(accessed June 7, 2015)», «Accessed 3 Mar. 2012»: the year of an access
+// date, a few words before `p`, is not the year of publication.
+bool ends_an_access_date(std::u32string_view text, std::size_t p) {
+  const std::u32string_view before = text.substr(p > 24 ? p - 24 : 0, p > 24 ? 24 : p);
+  for (std::u32string_view word : {U"ccessed", U"etrieved", U"onsulted", U"onsulté", U"Zugriff"})
+    if (before.find(word) != std::u32string_view::npos) return true;
+  return false;
+}
+
 bool read_year_at_end(Reference& ref, const PositionedString& rest, const JournalFinder* journals) {
   const std::u32string_view text = rest.content();
-  auto m = try_years_from_end(text, 0, [&](std::size_t p) { return year_at_end().match(text, p); });
+  auto m = try_years_from_end(text, 0, [&](std::size_t p) {
+    if (ends_an_access_date(text, p)) return std::optional<Match>();
+    return year_at_end().match(text, p);
+  });
   if (!m) return false;
   std::size_t year_from = m->start();
   if (year_from > 0 && text[year_from - 1] == U'(') --year_from;

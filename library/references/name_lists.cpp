@@ -55,6 +55,12 @@ const Regex& acs_name() {
               U"*(?:" INITIALS U"|\\p{Lu}(?:\\s\\p{Lu}){1,2}\\.)(?:,?\\s+(?:Jr|Sr)\\.?)?(?:\\s+(?:v\\.|" PARTICLE U")(?=[,;]))?(?:\\s+" WORD U"(?=[.,]\\s|\\s+and\\s+\\p{Lu}))?");
   return r;
 }
+// «Worthen, Samuel Copp.», «Zukofsky, Louis.»: a surname, a comma and full
+// given names, with middle initials at most.
+const Regex& inverted_full_name() {
+  static const Regex r(SURNAME U",\\s+" WORD U"(?:\\s+(?:" WORD U"|\\p{Lu}\\.))*");
+  return r;
+}
 const Regex& initials_first_name() {
   // «AM Trinkoff»: capitals without points count too, in lists of two or more.
   static const Regex r(U"(?:" INITIALS U"\\s*|\\p{Lu}{1,3}\\s+)" SURNAME);
@@ -83,6 +89,13 @@ std::optional<Match> longest_name(std::initializer_list<const Regex*> patterns,
 // After «Iyer, S.» the other names may stand initials first or given names first.
 std::optional<Match> later_name_after_surname_first(std::u32string_view text, std::size_t p) {
   return longest_name({&acs_name(), &initials_first_name(), &given_first_name()}, text, p);
+}
+
+// «Smith, John, Mary Jones, and Bob Lee», «Kegler, Ulrike; Prengel, Annedore»:
+// after a full name written surname first, the others stand either way.
+std::optional<Match> later_name_after_full_name(std::u32string_view text, std::size_t p) {
+  return longest_name({&inverted_full_name(), &initials_first_name(), &given_first_name()}, text,
+                      p);
 }
 
 // «L. Abott, Mike Davies, M. Stanton»: lists with the given names or initials
@@ -128,11 +141,12 @@ struct FormRule {
   std::u32string_view closers;  // punctuation that may close the list before white space
 };
 
-const std::array<FormRule, 4> kForms = {{
+const std::array<FormRule, 5> kForms = {{
     {NameListForm::Vancouver, vancouver_name, vancouver_separator, U".:;"},
     {NameListForm::Acs, acs_name, semicolon_separator, U","},
     {NameListForm::InitialsFirst, initials_first_name, comma_separator, U".,:"},
     {NameListForm::GivenNamesFirst, given_first_name, comma_separator, U".:,"},
+    {NameListForm::FullNamesSurnameFirst, inverted_full_name, semicolon_separator, U"."},
 }};
 
 bool space_at(std::u32string_view text, std::size_t p) {
@@ -193,8 +207,9 @@ void drop_names_read_too_far(std::vector<ListedName>& names, std::u32string_view
       return true;
     // «Svensson, N. B., Lake Mien, southern Sweden»: after a name written
     // surname first, full given names first come only after «and».
-    if (form == NameListForm::Acs && !last.after_and &&
-        name.find(U',') == std::u32string_view::npos && opens_with_given_name(name))
+    if ((form == NameListForm::Acs || form == NameListForm::FullNamesSurnameFirst) &&
+        !last.after_and && name.find(U',') == std::u32string_view::npos &&
+        opens_with_given_name(name))
       return true;
     if (journals && !last.after_and)
       if (auto span = journals->journal_span_at(text, last.start); span && span->stop >= last.end)
@@ -248,6 +263,8 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
     if (names.empty()) return rule.name().match(text, at);
     if (rule.form == NameListForm::Vancouver) return later_vancouver_name().match(text, at);
     if (rule.form == NameListForm::Acs) return later_name_after_surname_first(text, at);
+    if (rule.form == NameListForm::FullNamesSurnameFirst)
+      return later_name_after_full_name(text, at);
     return later_name_given_first(text, at);
   };
   auto name = name_at(0);
@@ -314,6 +331,8 @@ std::string_view style_name(NameListForm form) {
       return "given-names-first";
     case NameListForm::RepeatedAuthors:
       return "repeated-authors";
+    case NameListForm::FullNamesSurnameFirst:
+      return "full-names";
   }
   return "";
 }

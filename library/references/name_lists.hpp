@@ -1,7 +1,8 @@
 // The author lists of the styles whose year stands late in the line, read from
 // the start of the text: «Smith J, Jones KL.» (Vancouver), «Miller, D. M.;
-// Turner, P.» (ACS), «H.E. Longino, J. P. Collman» (initials first) and
-// «Laurent Hyafil and Ronald L Rivest.» (given names first).
+// Turner, P.» (ACS), «H.E. Longino, J. P. Collman» (initials first),
+// «Laurent Hyafil and Ronald L Rivest.» (given names first), «Worthen, Samuel
+// Copp.» (full names, surname first) and «———.» (the authors of the line before).
 #pragma once
 
 #include <optional>
@@ -11,8 +12,16 @@
 
 namespace bramblet {
 
-// `RepeatedAuthors`: a rule («———.») that stands for the authors of the line before.
-enum class NameListForm { Vancouver, Acs, InitialsFirst, GivenNamesFirst, RepeatedAuthors };
+// `RepeatedAuthors`: a rule («———.») that stands for the authors of the line
+// before; `FullNamesSurnameFirst`: «Worthen, Samuel Copp.».
+enum class NameListForm {
+  Vancouver,
+  Acs,
+  InitialsFirst,
+  GivenNamesFirst,
+  RepeatedAuthors,
+  FullNamesSurnameFirst
+};
 
 struct NameListEnd {
   NameListForm form;
@@ -20,7 +29,7 @@ struct NameListEnd {
 };
 
 // The author list that opens the text, when the text opens with one of the
-// four forms and the list is closed the way its form closes it (a full stop,
+// forms and the list is closed the way its form closes it (a full stop,
 // a colon or a comma followed by white space).
 // `numbered`: the line opens with a list number, which makes a single name of
 // two words («[7] Dean Baskin. Title») likely enough to be read as one.

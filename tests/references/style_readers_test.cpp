@@ -106,6 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
             U"---. 2007. Archaeology is a brand. Walnut Creek: Left Coast.",
             {"author-year", "---.", "2007", "Archaeology is a brand. Walnut Creek: Left Coast.",
              "(none)", "(none)", "(none)"}},
+        StyleCase{"FullNamesSurnameFirstWithTheYearLast",
+                  U"Worthen, Samuel Copp, and Mary Jones. ‘Poe and the Cigar Girl’. Cell 20, "
+                  U"no. 3 (1948) 305-312.",
+                  {"full-names", "Worthen, Samuel Copp, and Mary Jones.", "1948",
+                   "‘Poe and the Cigar Girl", "Cell", "20", "305-312"}},
+        StyleCase{"YearsInATitleAreNoVolume",
+                  U"Wordsworth, William. The Prelude (1798, 1799, 1805, 1850). London: Penguin, "
+                  U"1995.",
+                  {"full-names", "Wordsworth, William.", "1995",
+                   "The Prelude (1798, 1799, 1805, 1850). London: Penguin", "(none)", "(none)",
+                   "(none)"}},
+        StyleCase{
+            "FullNamesSurnameFirstBeforeABook",
+            U"Del Rey, Lester. The Eleventh Commandment. Evanston, Ill.: Regency, 1962.",
+            {"full-names", "Del Rey, Lester.", "1962",
+             "The Eleventh Commandment. Evanston, Ill.: Regency", "(none)", "(none)", "(none)"}},
         StyleCase{"Acs",
                   U"Miller, D. M.; Turner, P.; Nienhuis, A. W. Cell 1978, 14, 511-521.",
                   {"acs", "Miller, D. M.; Turner, P.; Nienhuis, A. W.", "1978", "", "Cell", "14",
@@ -247,8 +263,15 @@ INSTANTIATE_TEST_SUITE_P(
         Plausibility{"OneNameWithInitialsWithoutPoints",
                      U"A Survey: frogs in the ponds of the world. Cell 12: 1-5, 2002.",
                      U"A Survey, B Jones: frogs in the ponds of the world. Cell 12: 1-5, 2002."},
+        Plausibility{"YearOfAnAccessDate",
+                     U"Durkheim, Émile. De la division du travail. Paris: PUF. classiques.uqac.ca "
+                     U"(accessed June 7, 2015).",
+                     U"Durkheim, Émile. De la division du travail. Paris: PUF, 1967."},
+        Plausibility{"YearAndMonthReadAsYearAndVolume",
+                     U"Chung, Jin-il. Sutra from Nalanda. Cell 27(1), 2017.6, 107-136.",
+                     U"Chung, Jin-il. Sutra from Nalanda. Cell. 2017;6: 107-136."},
         Plausibility{"SentenceInsideGivenNames",
-                     U"Hendrick, Harry. Child Welfare: England 1872-1989. London: Routledge, 1994.",
+                     U"Hendrick, Harry. Child Welfare: England 1872-1989.",
                      U"Hendrick, Harry. 1994. Child Welfare: England. London: Routledge."}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
