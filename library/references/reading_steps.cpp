@@ -84,6 +84,9 @@ NumberingCut cut_list_number(const PositionedString& rest) {
   } else if (p < text.size() && (text[p] == U'.' || text[p] == U')')) {
     ++p;
     marked = true;
+  } else if (p + 1 < text.size() && text[p] == U'-' && unicode::is_space(text[p + 1])) {
+    ++p;  // «10- Gore PA»
+    marked = true;
   }
   const std::size_t mark_end = p;
   while (p < text.size() && unicode::is_space(text[p])) ++p;

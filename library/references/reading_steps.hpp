@@ -28,7 +28,7 @@ struct NumberingCut {
 // rest is stripped.
 NumberingCut cut_numbering(const PositionedString& rest);
 
-// List numbers of the numbered styles: «[12]», «(12)», «12.», «12)» or «12»,
+// List numbers of the numbered styles: «[12]», «(12)», «12.», «12)», «12-» or «12»,
 // and the white space after them. The rest is stripped.
 NumberingCut cut_list_number(const PositionedString& rest);
 

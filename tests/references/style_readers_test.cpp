@@ -89,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Smith J, Jones K, et al. A study of frogs. J Zool 2001; 12: 100-105.",
                   {"vancouver", "Smith J, Jones K, et al.", "2001", "A study of frogs", "J Zool",
                    "12", "100-105"}},
+        StyleCase{
+            "VancouverNumberedWithADash",
+            U"10- Gore PA, Maan H. Oxygen therapy. J Zool 2015; 22: 1-5.",
+            {"vancouver", "Gore PA, Maan H.", "2015", "Oxygen therapy", "J Zool", "22", "1-5"}},
         StyleCase{"VancouverWithMonthAndDoi",
                   U"Smith J. A study of frogs. J Zool. 2010 Mar 18;29(11):1611-21. doi:10.1/x",
                   {"vancouver", "Smith J.", "2010", "A study of frogs", "J Zool", "29", "1611-21"}},
@@ -108,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
              "(none)", "(none)", "(none)"}},
         StyleCase{"FullNamesSurnameFirstWithTheYearLast",
                   U"Worthen, Samuel Copp, and Mary Jones. ‘Poe and the Cigar Girl’. Cell 20, "
-                  U"no. 3 (1948) 305-312.",
+                  U"no. 3 (1948): 305-312.",
                   {"full-names", "Worthen, Samuel Copp, and Mary Jones.", "1948",
                    "‘Poe and the Cigar Girl", "Cell", "20", "305-312"}},
         StyleCase{"YearsInATitleAreNoVolume",
