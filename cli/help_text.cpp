@@ -35,8 +35,9 @@ Options:
   --no-cache            ask Crossref again what it answered before; answers
                         are otherwise kept for 30 days in
                         $XDG_CACHE_HOME/bramblet (~/.cache/bramblet)
-  --jobs N              format a plain-text list on N threads (0: one per
-                        core; default 1); the result is the same
+  --jobs N              run a plain-text list, in one step or either of
+                        the two, on N threads (0: one per core; default
+                        1); the result is the same
   --list-options        list every option with its values and default
   -h, --help            show this help
   --version             show the program's version

@@ -45,30 +45,38 @@ void txt_first_step(std::istream& input, const std::filesystem::path& output_dir
   txt_first_step(input, OutputTarget{file}, options, matcher, control);
 }
 
+std::optional<StepOneItem> StepOneReader::next() {
+  constexpr char32_t kMarker = U'*';
+  if (!lines_.next(line_)) return std::nullopt;
+  StepOneItem item{std::u32string(trim_end(line_)), ++line_number_, false};
+  if (!item.text.empty() && item.text.front() == kMarker) {
+    item.marked = true;
+    return item;
+  }
+  // A form that ends with an opening brace goes on after the line break
+  // of an attached DOI.
+  if (ends_with_open_bracket(item.text) && lines_.next(continuation_)) {
+    ++line_number_;
+    item.text.push_back(U'\n');
+    item.text.append(trim_end(continuation_));
+  }
+  return item;
+}
+
+std::u32string second_step_line(const StepOneItem& item, const OptionsDict& options,
+                                const JournalFinder* matcher, DoiLookup* doi) {
+  if (item.marked) return item.text;
+  const Reference reference = deserialize(item.text, kFormBrackets, matcher, item.line);
+  return format_reference(reference, options, nullptr, doi);
+}
+
 void txt_second_step(std::istream& input, OutputTarget output, const OptionsDict& options,
                      const JournalFinder* matcher, DoiLookup* doi, RunControl* control) {
-  constexpr char32_t kMarker = U'*';
-  LineReader lines(input);
-  std::u32string line, continuation;
-  std::size_t line_number = 0;
-  while (may_go_on(control) && lines.next(line)) {
-    ++line_number;
-    const std::size_t form_line = line_number;
-    std::u32string form(trim_end(line));
-    if (!form.empty() && form.front() == kMarker) {
-      write_line(output, form);
-      item_done(control);
-      continue;
-    }
-    // A form that ends with an opening brace goes on after the line break
-    // of an attached DOI.
-    if (ends_with_open_bracket(form) && lines.next(continuation)) {
-      ++line_number;
-      form.push_back(U'\n');
-      form.append(trim_end(continuation));
-    }
-    const Reference reference = deserialize(form, kFormBrackets, matcher, form_line);
-    write_line(output, format_reference(reference, options, nullptr, doi));
+  StepOneReader items(input);
+  while (may_go_on(control)) {
+    const std::optional<StepOneItem> item = items.next();
+    if (!item) break;
+    write_line(output, second_step_line(*item, options, matcher, doi));
     item_done(control);
   }
   finish_output(output);

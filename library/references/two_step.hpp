@@ -26,6 +26,7 @@
 #include "ports/journal_finder.hpp"
 #include "references/drivers.hpp"
 #include "references/reference.hpp"
+#include "text/line_reader.hpp"
 
 namespace bramblet {
 
@@ -90,5 +91,31 @@ Reference from_slices(const FormSpans& spans, std::u32string text, const Journal
 // `line_number` (0 when unknown) for anything step 1 would not have written.
 Reference deserialize(std::u32string_view line, std::u32string_view brackets,
                       const JournalFinder* matcher, std::size_t line_number = 0);
+
+// One item of a step-1 file as step 2 reads it: a marked line (an
+// unrecognised line of step 1, passed through), or a form together with the
+// line of its attached DOI. Line ends are trimmed.
+struct StepOneItem {
+  std::u32string text;
+  std::size_t line = 0;  // the number of its first line, from 1
+  bool marked = false;
+};
+
+// The items of a step-1 file in order, read as they are asked for.
+class StepOneReader {
+ public:
+  explicit StepOneReader(std::istream& input) : lines_(input) {}
+  // Nothing at the end of the input. Throws InputReadError.
+  std::optional<StepOneItem> next();
+
+ private:
+  LineReader lines_;
+  std::u32string line_, continuation_;
+  std::size_t line_number_ = 0;
+};
+
+// The line step 2 writes for an item. Throws StepOrderViolated.
+std::u32string second_step_line(const StepOneItem& item, const OptionsDict& options,
+                                const JournalFinder* matcher, DoiLookup* doi);
 
 }  // namespace bramblet

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <future>
 #include <optional>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "references/formatter.hpp"
 #include "references/output_lines.hpp"
 #include "references/plain_list.hpp"
+#include "references/two_step.hpp"
 #include "runs/concurrent_lookup.hpp"
 #include "support/diagnostics.hpp"
 #include "text/line_reader.hpp"
@@ -23,6 +25,10 @@ namespace bramblet {
 namespace {
 
 using Block = std::vector<std::u32string>;
+
+// The line a reference of the list is written as: formatted, or in the
+// bracketed form of step 1.
+using ReferenceLine = std::function<std::u32string(const Reference&)>;
 
 // What decides the fate of the reference the blocks before left pending: the
 // first non-blank line of this block. A DOI-only line is attached to it; any
@@ -62,15 +68,30 @@ class BlockWriter {
   OutputTarget target_{stream_, false};
 };
 
-// The state machine of ReferenceReader, run over one block.
-FormattedBlock format_block(const Block& lines, const OptionsDict& options,
-                            const JournalFinder* matcher, DoiLookup* doi) {
+// Runs `work` over a block, collecting the parser's diagnostics and any
+// failure part-way in the result.
+template <class Work>
+FormattedBlock collect_block(Work&& work) {
   FormattedBlock result;
   std::ostringstream diagnostics;
   const ThreadDiagnostics collected(diagnostics);
-  BlockWriter body(result.body);
-  bool opened = false;
-  try {
+  {
+    BlockWriter body(result.body);
+    try {
+      work(result, body.target());
+    } catch (...) {
+      result.failure = std::current_exception();
+    }
+  }
+  result.diagnostics = std::move(diagnostics).str();
+  return result;
+}
+
+// The state machine of ReferenceReader, run over one block.
+FormattedBlock format_list_block(const Block& lines, const JournalFinder* matcher,
+                                 const ReferenceLine& line_of) {
+  return collect_block([&](FormattedBlock& result, OutputTarget& body) {
+    bool opened = false;
     for (const std::u32string& raw : lines) {
       std::u32string prepared = prepare_line(raw);
       if (prepared.empty()) continue;
@@ -88,12 +109,12 @@ FormattedBlock format_block(const Block& lines, const OptionsDict& options,
         appended += doi_line->text;
         const Reference with_doi = result.tail->append_doi(appended);
         result.tail.reset();
-        write_line(body.target(), format_reference(with_doi, options, nullptr, doi));
+        write_line(body, line_of(with_doi));
         ++result.body_items;
       } else if (auto* reference = std::get_if<Reference>(&parsed)) {
         std::optional<Reference> settled = std::exchange(result.tail, std::move(*reference));
         if (settled) {
-          write_line(body.target(), format_reference(*settled, options, nullptr, doi));
+          write_line(body, line_of(*settled));
           ++result.body_items;
         }
       } else {
@@ -101,18 +122,39 @@ FormattedBlock format_block(const Block& lines, const OptionsDict& options,
         if (result.tail) {
           const Reference settled = std::move(*result.tail);
           result.tail.reset();
-          write_line(body.target(), format_reference(settled, options, nullptr, doi));
+          write_line(body, line_of(settled));
           ++result.body_items;
         }
-        write_unrecognised_line(body.target(), prepared);
+        write_unrecognised_line(body, prepared);
         ++result.body_items;
       }
     }
-  } catch (...) {
-    result.failure = std::current_exception();
+  });
+}
+
+// Step 2 over one block of step-1 items: nothing is carried between blocks.
+FormattedBlock format_step_two_block(const std::vector<StepOneItem>& items,
+                                     const OptionsDict& options, const JournalFinder* matcher,
+                                     DoiLookup* doi) {
+  return collect_block([&](FormattedBlock& result, OutputTarget& body) {
+    for (const StepOneItem& item : items) {
+      write_line(body, second_step_line(item, options, matcher, doi));
+      ++result.body_items;
+    }
+  });
+}
+
+// Step-1 items never straddle two blocks: a form and its DOI line stay together.
+std::vector<StepOneItem> read_step_one_block(StepOneReader& reader, const BlockLimits& limits) {
+  std::vector<StepOneItem> block;
+  std::size_t code_points = 0;
+  while (block.size() < limits.lines && code_points < limits.code_points) {
+    std::optional<StepOneItem> item = reader.next();
+    if (!item) break;
+    code_points += item->text.size() + 1;
+    block.push_back(std::move(*item));
   }
-  result.diagnostics = std::move(diagnostics).str();
-  return result;
+  return block;
 }
 
 Block read_block(LineReader& reader, const BlockLimits& limits) {
@@ -131,9 +173,8 @@ Block read_block(LineReader& reader, const BlockLimits& limits) {
 // to the next.
 class BlockStitcher {
  public:
-  BlockStitcher(OutputTarget output, const OptionsDict& options, DoiLookup* doi,
-                RunControl* control)
-      : output_(output), options_(options), doi_(doi), control_(control) {}
+  BlockStitcher(OutputTarget output, ReferenceLine line_of, RunControl* control)
+      : output_(output), line_of_(std::move(line_of)), control_(control) {}
 
   void write(FormattedBlock block) {
     if (!block.diagnostics.empty()) diagnostic_stream() << block.diagnostics;
@@ -165,7 +206,7 @@ class BlockStitcher {
 
  private:
   void write_reference(const Reference& reference) {
-    write_line(output_, format_reference(reference, options_, nullptr, doi_));
+    write_line(output_, line_of_(reference));
     item_done(control_);
   }
 
@@ -178,10 +219,65 @@ class BlockStitcher {
   }
 
   OutputTarget output_;
-  const OptionsDict& options_;
-  DoiLookup* doi_;
+  ReferenceLine line_of_;
   RunControl* control_;
   std::optional<Reference> carried_;
+};
+
+// Reads blocks on this thread, formats each on a thread of its own and hands
+// them to the stitcher in input order; at most `threads` blocks exist at once,
+// the one being read included. `read` gives an empty block at the end.
+template <class Read, class Format>
+void write_in_order(OutputTarget output, std::size_t threads, RunControl* control,
+                    BlockStitcher& stitcher, Read read, Format format) {
+  using BlockOf = decltype(read());
+  std::deque<std::future<FormattedBlock>> in_flight;
+  const auto write_oldest = [&] {
+    FormattedBlock block = in_flight.front().get();
+    in_flight.pop_front();
+    stitcher.write(std::move(block));
+  };
+
+  bool stopped = false;
+  std::exception_ptr read_failure;
+  while (true) {
+    if (in_flight.size() == threads) write_oldest();
+    if (!may_go_on(control)) {
+      stopped = true;
+      break;
+    }
+    BlockOf block;
+    try {
+      block = read();
+    } catch (...) {
+      // The lines read before the failure are written, as on one thread.
+      read_failure = std::current_exception();
+      break;
+    }
+    if (block.empty()) break;
+    in_flight.push_back(std::async(std::launch::async,
+                                   [block = std::move(block), &format] { return format(block); }));
+  }
+  if (stopped) {
+    finish_output(output);
+    return;  // the blocks in flight end unwritten
+  }
+  while (!in_flight.empty()) write_oldest();
+  if (read_failure) std::rethrow_exception(read_failure);
+  stitcher.finish();
+  finish_output(output);
+}
+
+// The threads' shared lookup, when there is one.
+class SharedLookup {
+ public:
+  SharedLookup(DoiLookup* doi, std::size_t threads) {
+    if (doi != nullptr) shared_.emplace(*doi, threads);
+  }
+  DoiLookup* get() { return shared_ ? &*shared_ : nullptr; }
+
+ private:
+  std::optional<ConcurrentLookup> shared_;
 };
 
 }  // namespace
@@ -196,50 +292,44 @@ void process_reference_file_in_blocks(std::istream& input, OutputTarget output,
                                       DoiLookup* doi, std::size_t threads, RunControl* control,
                                       BlockLimits limits) {
   threads = std::max<std::size_t>(threads, 1);
-  std::optional<ConcurrentLookup> shared_doi;
-  if (doi != nullptr) shared_doi.emplace(*doi, threads);
-  DoiLookup* lookup = shared_doi ? &*shared_doi : nullptr;
-
-  LineReader reader(input);
-  BlockStitcher stitcher(output, options, lookup, control);
-  std::deque<std::future<FormattedBlock>> in_flight;
-  const auto write_oldest = [&] {
-    FormattedBlock block = in_flight.front().get();
-    in_flight.pop_front();
-    stitcher.write(std::move(block));
+  SharedLookup shared(doi, threads);
+  DoiLookup* lookup = shared.get();
+  const ReferenceLine formatted = [&options, lookup](const Reference& reference) {
+    return format_reference(reference, options, nullptr, lookup);
   };
+  LineReader reader(input);
+  BlockStitcher stitcher(output, formatted, control);
+  write_in_order(
+      output, threads, control, stitcher, [&] { return read_block(reader, limits); },
+      [&](const Block& block) { return format_list_block(block, matcher, formatted); });
+}
 
-  bool stopped = false;
-  std::exception_ptr read_failure;
-  while (true) {
-    // At most `threads` blocks exist at once, the one being read included.
-    if (in_flight.size() == threads) write_oldest();
-    if (!may_go_on(control)) {
-      stopped = true;
-      break;
-    }
-    Block block;
-    try {
-      block = read_block(reader, limits);
-    } catch (...) {
-      // The lines read before the failure are written, as on one thread.
-      read_failure = std::current_exception();
-      break;
-    }
-    if (block.empty()) break;
-    in_flight.push_back(
-        std::async(std::launch::async, [block = std::move(block), &options, matcher, lookup] {
-          return format_block(block, options, matcher, lookup);
-        }));
-  }
-  if (stopped) {
-    finish_output(output);
-    return;  // the blocks in flight end unwritten
-  }
-  while (!in_flight.empty()) write_oldest();
-  if (read_failure) std::rethrow_exception(read_failure);
-  stitcher.finish();
-  finish_output(output);
+void txt_first_step_in_blocks(std::istream& input, OutputTarget output,
+                              const JournalFinder* matcher, std::size_t threads,
+                              RunControl* control, BlockLimits limits) {
+  threads = std::max<std::size_t>(threads, 1);
+  const ReferenceLine bracketed = [](const Reference& reference) { return serialize(reference); };
+  LineReader reader(input);
+  BlockStitcher stitcher(output, bracketed, control);
+  write_in_order(
+      output, threads, control, stitcher, [&] { return read_block(reader, limits); },
+      [&](const Block& block) { return format_list_block(block, matcher, bracketed); });
+}
+
+void txt_second_step_in_blocks(std::istream& input, OutputTarget output, const OptionsDict& options,
+                               const JournalFinder* matcher, DoiLookup* doi, std::size_t threads,
+                               RunControl* control, BlockLimits limits) {
+  threads = std::max<std::size_t>(threads, 1);
+  SharedLookup shared(doi, threads);
+  DoiLookup* lookup = shared.get();
+  StepOneReader reader(input);
+  // Step 2 carries nothing from block to block.
+  BlockStitcher stitcher(output, {}, control);
+  write_in_order(
+      output, threads, control, stitcher, [&] { return read_step_one_block(reader, limits); },
+      [&](const std::vector<StepOneItem>& block) {
+        return format_step_two_block(block, options, matcher, lookup);
+      });
 }
 
 }  // namespace bramblet

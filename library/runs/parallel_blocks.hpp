@@ -1,7 +1,7 @@
-// The one-step plain-text run on several threads: the input is read ahead in
-// blocks of lines, each block is parsed and formatted on a thread of its own,
-// and the blocks are written in input order, so that the result is the same,
-// byte for byte, as that of the run on one thread.
+// The plain-text runs on several threads (one step, step 1 and step 2): the
+// input is read ahead in blocks of lines, each block is parsed and formatted
+// on a thread of its own, and the blocks are written in input order, so that
+// the result is the same, byte for byte, as that of the run on one thread.
 #pragma once
 
 #include <cstddef>
@@ -37,5 +37,16 @@ void process_reference_file_in_blocks(std::istream& input, OutputTarget output,
                                       const OptionsDict& options, const JournalFinder* matcher,
                                       DoiLookup* doi, std::size_t threads,
                                       RunControl* control = nullptr, BlockLimits limits = {});
+
+// txt_first_step on `threads` threads, in the same blocks.
+void txt_first_step_in_blocks(std::istream& input, OutputTarget output,
+                              const JournalFinder* matcher, std::size_t threads,
+                              RunControl* control = nullptr, BlockLimits limits = {});
+
+// txt_second_step on `threads` threads; a form and the line of its attached
+// DOI stay in one block. `doi` is shared as in the one-step run.
+void txt_second_step_in_blocks(std::istream& input, OutputTarget output, const OptionsDict& options,
+                               const JournalFinder* matcher, DoiLookup* doi, std::size_t threads,
+                               RunControl* control = nullptr, BlockLimits limits = {});
 
 }  // namespace bramblet

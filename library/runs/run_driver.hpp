@@ -21,8 +21,8 @@ struct RunCollaborators {
   const JournalFinder* journal_list = nullptr;
   DoiLookup* doi_lookup = nullptr;  // set up only when looks_up_dois says so
   RunControl* control = nullptr;
-  // Threads of a one-step plain-text run (0: one per core); the other runs
-  // use one.
+  // Threads of a plain-text run, one step or either of the two steps (0: one
+  // per core); HTML and the parts listing use one.
   std::size_t threads = 1;
 };
 

@@ -16,6 +16,7 @@
 
 #include "options/options_dict.hpp"
 #include "references/drivers.hpp"
+#include "references/two_step.hpp"
 
 namespace bramblet {
 namespace {
@@ -90,20 +91,95 @@ TEST(ParallelBlocks, DoiLinesInARowAndListsWithoutReferences) {
   }
 }
 
+std::string step_one(const std::string& input, std::size_t threads = 1,
+                     std::size_t block_lines = 2048) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  if (threads == 1)
+    txt_first_step(in, OutputTarget{out}, default_options(), nullptr);
+  else
+    txt_first_step_in_blocks(in, OutputTarget{out}, nullptr, threads, nullptr,
+                             BlockLimits{block_lines, std::size_t{1} << 20});
+  return out.str();
+}
+
+std::string step_two(const std::string& input, std::size_t threads = 1,
+                     std::size_t block_lines = 2048, DoiLookup* doi = nullptr) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  OptionsDict options = default_options();
+  if (doi != nullptr) options.set(Options::CrossrefAPI, CrossrefMatch::Exact);
+  if (threads == 1)
+    txt_second_step(in, OutputTarget{out}, options, nullptr, doi);
+  else
+    txt_second_step_in_blocks(in, OutputTarget{out}, options, nullptr, doi, threads, nullptr,
+                              BlockLimits{block_lines, std::size_t{1} << 20});
+  return out.str();
+}
+
+// Both steps on threads: a DOI-only line at every position, blocks of every
+// small size. Step 1 attaches it across block edges; step 2 keeps a form and
+// the line of its DOI in one block.
+TEST(ParallelBlocks, TwoStepsWriteWhatOneThreadWrites) {
+  const std::vector<std::string> base{
+      kReference, kUnrecognised, "", kOtherReference, kReference, kUnrecognised, kOtherReference};
+  for (std::size_t at = 0; at <= base.size(); ++at) {
+    std::vector<std::string> lines = base;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), kDoiLine);
+    const std::string input = join_lines(lines);
+    const std::string first = step_one(input);
+    const std::string second = step_two(first);
+    for (std::size_t block_lines = 1; block_lines <= 3; ++block_lines)
+      for (std::size_t threads : {2, 3}) {
+        SCOPED_TRACE("DOI line at " + std::to_string(at) + ", blocks of " +
+                     std::to_string(block_lines) + " lines, " + std::to_string(threads) +
+                     " threads");
+        EXPECT_EQ(step_one(input, threads, block_lines), first);
+        EXPECT_EQ(step_two(first, threads, block_lines), second);
+      }
+  }
+}
+
+// A step-2 input that is no step-1 result fails at the same line, after the
+// same lines, on threads as on one.
+TEST(ParallelBlocks, StepTwoFailsAfterTheSameLines) {
+  const std::string first = step_one(join_lines({kReference, kDoiLine, kOtherReference}));
+  const std::string input = first + first + "not a form\n" + first;
+  std::istringstream in1(input);
+  std::ostringstream out1;
+  EXPECT_THROW(txt_second_step(in1, OutputTarget{out1}, default_options(), nullptr, nullptr),
+               StepOrderViolated);
+  for (std::size_t block_lines : {1, 2, 4}) {
+    SCOPED_TRACE("blocks of " + std::to_string(block_lines));
+    std::istringstream in2(input);
+    std::ostringstream out2;
+    try {
+      txt_second_step_in_blocks(in2, OutputTarget{out2}, default_options(), nullptr, nullptr, 2,
+                                nullptr, BlockLimits{block_lines, 1 << 20});
+      ADD_FAILURE() << "no failure";
+    } catch (const StepOrderViolated& e) {
+      EXPECT_EQ(e.line_number(), 7u);
+    }
+    EXPECT_EQ(out2.str(), out1.str());
+  }
+}
+
 // Counts the lookups under way at once; fails for a title that holds
-// `failing_word`. Each lookup waits a little for others to join it, so that
-// the threads reach the limit even on a busy machine.
+// `failing_word`. Each lookup waits a little for `company` lookups under way
+// together, so that the threads reach the limit even on a busy machine.
 class CountingLookup final : public DoiLookup {
  public:
-  explicit CountingLookup(std::u32string failing_word = U"") : failing_word_(failing_word) {}
+  explicit CountingLookup(std::u32string failing_word = U"", int company = 1)
+      : failing_word_(failing_word), company_(company) {}
   std::optional<std::u32string> doi_from_title(std::u32string_view title, bool) override {
     const int now = ++running_;
     int seen = most_;
     while (now > seen && !most_.compare_exchange_weak(seen, now)) {
     }
     const auto given_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-    while (running_ < 4 && std::chrono::steady_clock::now() < given_up)
+    while (running_ < company_ && std::chrono::steady_clock::now() < given_up)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     --running_;
     if (!failing_word_.empty() && title.find(failing_word_) != std::u32string_view::npos)
       throw std::runtime_error("lookup failed");
@@ -113,6 +189,7 @@ class CountingLookup final : public DoiLookup {
 
  private:
   std::u32string failing_word_;
+  const int company_;
   std::atomic<int> running_{0};
   std::atomic<int> most_{0};
 };
@@ -140,11 +217,18 @@ TEST(ParallelBlocks, AtMostThreeLookupsAtOnceAndNoMoreThanTheThreads) {
   };
   for (const Case c : {Case{2, 2}, Case{4, 3}, Case{8, 3}}) {
     SCOPED_TRACE(std::to_string(c.threads) + " threads");
-    CountingLookup shared;
+    CountingLookup shared(U"", c.most);
     EXPECT_EQ(in_blocks(input, options, c.threads, 2, &shared), expected);
     // Reached on any machine: each lookup waits for company.
     EXPECT_EQ(shared.most_at_once(), c.most);
   }
+  // Step 2 shares its lookups the same way.
+  const std::string first = step_one(input);
+  CountingLookup step_two_thread;
+  const std::string second = step_two(first, 1, 2048, &step_two_thread);
+  CountingLookup step_two_shared(U"", 3);
+  EXPECT_EQ(step_two(first, 4, 2, &step_two_shared), second);
+  EXPECT_EQ(step_two_shared.most_at_once(), 3);
 }
 
 // The lines before a failed lookup are written, those after it not, as on one
