@@ -22,20 +22,22 @@ namespace {
   U"\u2019\\-]))"
 #define WORD NOT_A_NAME_WORD U"\\p{Lu}[\\p{Lu}\\p{M}'\u2019\\-]*+\\p{Ll}[\\p{L}\\p{M}'\u2019\\-]*+"
 #define PARTICLE U"(?:van|von|de|der|den|del|della|di|da|dos|du|le|la|ten|ter|y)"
-// «FOUQUET», «DE ROCHEBRUNE»: a surname in capitals, as some styles print it.
-#define CAPITALS_WORD U"\\p{Lu}[\\p{Lu}\\p{M}'’\\-]+(?![\\p{L}\\p{M}])"
-#define SURNAME \
-  U"(?:(?:(?:" PARTICLE U"|" WORD U")\\s+){0,2}" WORD U"|(?:" CAPITALS_WORD U"\\s+){0,2}\\p{Lu}" \
-  U"" CAPITALS_WORD U")"
+// «FOUQUET», «DE ROCHEBRUNE»: a surname in capitals, as some styles print it,
+// the last word of at least three letters.
+#define CAPITALS_WORD U"\\p{Lu}[\\p{Lu}\\p{M}'\u2019\\-]+(?![\\p{L}\\p{M}])"
+#define CAPITALS_SURNAME U"(?:" CAPITALS_WORD U"\\s+){0,2}\\p{Lu}" CAPITALS_WORD
+#define SURNAME U"(?:(?:(?:" PARTICLE U"|" WORD U")\\s+){0,2}" WORD U"|" CAPITALS_SURNAME U")"
 // «Th.», «Yu.»: transliterated letters that stand as one initial.
 #define INITIAL U"(?:[CKPSTZ]h|Ts|Y[aeou]|\\p{Lu})\\."
 #define INITIALS INITIAL U"(?:\\s?-?" INITIAL U")*"
 
 // «KL», «T-T», «T. D.» and, before the punctuation that follows them, «F X».
-#define VANCOUVER_INITIALS                                                                        \
-  U"(?:\\p{Lu}\\.(?:\\s?-?\\p{Lu}\\.)+|\\p{Lu}-\\p{Lu}|\\p{Lu}(?:\\s\\p{Lu}){1,2}(?=[.,;:])|\\p{" \
-  U"Lu}{1,4})(?:\\s+(?:Jr|Sr|II|III|"                                                             \
-  U"IV))?"
+#define VANCOUVER_INITIALS                 \
+  U"(?:\\p{Lu}\\.(?:\\s?-?\\p{Lu}\\.)+"    \
+  U"|\\p{Lu}-\\p{Lu}"                      \
+  U"|\\p{Lu}(?:\\s\\p{Lu}){1,2}(?=[.,;:])" \
+  U"|\\p{Lu}{1,4})"                        \
+  U"(?:\\s+(?:Jr|Sr|II|III|IV))?"
 const Regex& vancouver_name() {
   static const Regex r(SURNAME U"\\s+" VANCOUVER_INITIALS);
   return r;
@@ -130,6 +132,7 @@ const Regex& et_al() {
 #undef NOT_A_NAME_WORD
 #undef PARTICLE
 #undef SURNAME
+#undef CAPITALS_SURNAME
 #undef CAPITALS_WORD
 #undef INITIALS
 #undef INITIAL
@@ -242,7 +245,7 @@ std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& 
       return std::nullopt;
     return p + 1;
   }
-  // «BARNES T. D., « Proconsuls»», «ASSAYAG J., Penser»: initials with points
+  // «BARNES T. D., Proconsuls», «ASSAYAG J., Penser»: initials with points
   // close a list with a comma too.
   if (rule.form == NameListForm::Vancouver) {
     if (text[p - 1] == U'.' && p < text.size() && text[p] == U',' && space_at(text, p + 1))

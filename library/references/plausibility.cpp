@@ -125,7 +125,8 @@ bool mixes_name_orders(const std::vector<Author>& authors, std::u32string_view l
 bool continues_name_list(std::u32string_view after) {
   if (after.size() > 1 && after[0] == U'*' && is_capital(after[1])) return true;
   // «MV. SENAT, H. FERNANDEZ.»: initials and a surname, then a comma.
-  static const Regex initials_first_name(U"(?:\\p{Lu}{1,2}\\.\\s?)+\\p{Lu}[\\p{L}\\p{M}'’\\-]+,");
+  static const Regex initials_first_name(
+      U"(?:\\p{Lu}{1,2}\\.\\s?)+\\p{Lu}[\\p{L}\\p{M}'\u2019\\-]+,");
   if (initials_first_name.match(after, 0)) return true;
   // «and» in the languages that reference lists mostly use.
   constexpr std::array<std::u32string_view, 10> kAnd = {U"and", U"And", U"AND", U"&",   U"et",
