@@ -107,10 +107,10 @@ bool holds_two_words(std::u32string_view text) {
     const std::u32string_view word = text.substr(i, j - i);
     const bool label = word.starts_with(U"iss") || word.starts_with(U"Iss") ||
                        word.starts_with(U"suppl") || word.starts_with(U"Suppl");
-    in_a_row =
-        letters >= 3 && letters == j - i - (word.back() == U'.' || word.back() == U',') && !label
-            ? in_a_row + 1
-            : 0;
+    // A word of letters only, but for a closing point or comma.
+    const std::size_t closing = word.back() == U'.' || word.back() == U',';
+    const bool running_word = letters >= 3 && letters + closing == word.size() && !label;
+    in_a_row = running_word ? in_a_row + 1 : 0;
     if (in_a_row == 2) return true;
     i = j;
   }
