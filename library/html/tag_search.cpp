@@ -18,26 +18,25 @@ char32_t take_code_point(std::string_view text, std::size_t& at) {
   return c;
 }
 
-// Where the white space that starts at `at` ends.
-template <class Char>
-std::size_t skip_space(std::basic_string_view<Char> text, std::size_t at) {
+// Where the characters that start at `at` and pass `test` end.
+template <class Char, class Test>
+std::size_t skip_while(std::basic_string_view<Char> text, std::size_t at, Test test) {
   while (at < text.size()) {
     std::size_t next = at;
-    if (!unicode::is_space(take_code_point(text, next))) break;
+    if (!test(take_code_point(text, next))) break;
     at = next;
   }
   return at;
 }
 
-// Where the word characters that start at `at` end.
+template <class Char>
+std::size_t skip_space(std::basic_string_view<Char> text, std::size_t at) {
+  return skip_while(text, at, [](char32_t c) { return unicode::is_space(c); });
+}
+
 template <class Char>
 std::size_t skip_word(std::basic_string_view<Char> text, std::size_t at) {
-  while (at < text.size()) {
-    std::size_t next = at;
-    if (!unicode::is_word(take_code_point(text, next))) break;
-    at = next;
-  }
-  return at;
+  return skip_while(text, at, [](char32_t c) { return unicode::is_word(c); });
 }
 
 // Whether `name` stands at `at`, ASCII letter case ignored. None of the names

@@ -194,6 +194,17 @@ class CountingLookup final : public DoiLookup {
   std::atomic<int> most_{0};
 };
 
+// `count` references told apart by a number («number7»), with `other` in
+// place of every one whose number is `at` modulo `every`.
+std::string numbered_references(int count, int every, int at, std::string_view other) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i)
+    lines.push_back(i % every == at ? std::string(other)
+                                    : "Smith, J. (1998) Lizards of dune number" +
+                                          std::to_string(i) + ". J. Zool. 12: 100-110.");
+  return join_lines(lines);
+}
+
 OptionsDict with_lookups() {
   OptionsDict options = default_options();
   options.set(Options::CrossrefAPI, CrossrefMatch::Exact);
@@ -202,12 +213,7 @@ OptionsDict with_lookups() {
 
 // Three lookups at once whatever the threads, never more than the threads.
 TEST(ParallelBlocks, AtMostThreeLookupsAtOnceAndNoMoreThanTheThreads) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < 48; ++i)
-    lines.push_back(i % 5 == 3 ? std::string(kDoiLine)
-                               : "Smith, J. (1998) Lizards of dune number" + std::to_string(i) +
-                                     ". J. Zool. 12: 100-110.");
-  const std::string input = join_lines(lines);
+  const std::string input = numbered_references(48, 5, 3, kDoiLine);
   const OptionsDict options = with_lookups();
   CountingLookup one_thread;
   const std::string expected = on_one_thread(input, options, &one_thread);
@@ -234,12 +240,7 @@ TEST(ParallelBlocks, AtMostThreeLookupsAtOnceAndNoMoreThanTheThreads) {
 // The lines before a failed lookup are written, those after it not, as on one
 // thread; the failure reaches the caller.
 TEST(ParallelBlocks, FailureLeavesTheLinesBeforeIt) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < 12; ++i)
-    lines.push_back(i % 3 == 1 ? std::string(kUnrecognised)
-                               : "Smith, J. (1998) Lizards of dune number" + std::to_string(i) +
-                                     ". J. Zool. 12: 100-110.");
-  const std::string input = join_lines(lines);
+  const std::string input = numbered_references(12, 3, 1, kUnrecognised);
   const OptionsDict options = with_lookups();
   CountingLookup one_thread(U"number6");
   std::istringstream in1(input);
