@@ -16,9 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// All the shared lists in one input: each run loads the journal list once.
+// All the shared lists in one input: each run loads the journal list once. Each
+// test has a file of its own, since ctest runs the tests side by side.
 fs::path all_shared_lists(const fs::path& data) {
-  const fs::path all_lists = fs::path(::testing::TempDir()) / "bramblet_jobs_all_lists.txt";
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const fs::path all_lists = fs::path(::testing::TempDir()) / ("bramblet_jobs_" + test + ".txt");
   std::ofstream out(all_lists, std::ios::binary);
   for (const auto& entry : fs::directory_iterator(data / "references"))
     if (entry.path().extension() == ".txt") out << read_file(entry.path());
