@@ -24,7 +24,7 @@ Span _numbering_from_slice(Span span, std::u32string_view, const JournalFinder*)
 AuthorsField _authors_from_slice(Span span, std::u32string_view text, const JournalFinder*) {
   const PositionedString piece(std::u32string(slice_text(span, text)), span.start, span.stop);
   try {
-    return AuthorsField{parse_authors(piece), span};
+    return AuthorsField{parse_authors(piece), span, written_conjunction(piece.content())};
   } catch (const AuthorsRunOut&) {
     throw MalformedForm("the authors cannot be read");
   }

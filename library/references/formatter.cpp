@@ -200,6 +200,14 @@ RichText format_author(const Author& author, const FormatContext& c, bool first)
   return out;
 }
 
+// «and» in another language stays as written: the chosen separator keeps or
+// leaves out its comma around it.
+std::u32string last_separator(const AuthorsField& authors, LastSeparator chosen) {
+  if (authors.conjunction.empty()) return std::u32string(text(chosen));
+  const bool comma = chosen == LastSeparator::Comma || chosen == LastSeparator::CommaAnd;
+  return (comma ? U", " : U" ") + authors.conjunction + U" ";
+}
+
 RichText format_authors(const Reference& r, const FormatContext& c, RichText input) {
   const auto& authors = r.authors.list;
   if (authors.empty()) return input;
@@ -208,7 +216,8 @@ RichText format_authors(const Reference& r, const FormatContext& c, RichText inp
     const bool last = i + 1 == authors.size();
     // The et-al author is never preceded by "&" or "and".
     if (last && !authors[i].is_et_al())
-      list.append_text(text(c.options.get<LastSeparator>(Options::LastNameSep)));
+      list.append_text(
+          last_separator(r.authors, c.options.get<LastSeparator>(Options::LastNameSep)));
     else
       list.append_text(U", ");
     list.append(format_author(authors[i], c, false));

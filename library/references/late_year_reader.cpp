@@ -9,6 +9,7 @@
 // The author list is read by its form; the year and what surrounds it are
 // read from the end of the line.
 #include "references/name_lists.hpp"
+#include "references/parser.hpp"
 #include "references/plausibility.hpp"
 #include "references/reading_steps.hpp"
 #include "references/style_readers.hpp"
@@ -332,7 +333,8 @@ std::optional<Reading> read_late_year(LineContext& c) {
     if ((found = reader(read, after, c.journals))) break;
   }
   if (!found || !is_plausible_year(read.year.text)) return std::nullopt;
-  read.authors = AuthorsField{std::move(*names), authors.get_slice()};
+  read.authors =
+      AuthorsField{std::move(*names), authors.get_slice(), written_conjunction(authors.content())};
   return Reading{std::move(read), style_name(list->form)};
 }
 

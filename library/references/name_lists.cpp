@@ -106,8 +106,10 @@ std::optional<Match> later_name_given_first(std::u32string_view text, std::size_
   return longest_name({&initials_first_name(), &given_first_name()}, text, p);
 }
 
-// «and» or «&» before the last name.
-#define LAST_NAME_MARK U"(?:and\\s+|&\\s*)"
+// «and» or «&» before the last name, or «and» in another language before a
+// capital; a one-letter word only after a comma or a point («D. L., y Cohen»).
+#define LAST_NAME_MARK \
+  U"(?:and\\s+|&\\s*|(?:et|und|og|och)\\s+(?=\\p{Lu})|(?<=[.,]\\s)[yea]\\s+(?=\\p{Lu}))"
 const Regex& comma_separator() {
   static const Regex r(U",\\s*" LAST_NAME_MARK U"?|\\s+" LAST_NAME_MARK U"|\\s*&\\s*");
   return r;
@@ -183,8 +185,13 @@ bool opens_with_given_name(std::u32string_view name) {
 }
 
 bool names_the_last_author(std::u32string_view separator) {
-  return separator.find(U'&') != std::u32string_view::npos ||
-         separator.find(U"and") != std::u32string_view::npos;
+  if (separator.find(U'&') != std::u32string_view::npos) return true;
+  // The separator's word: «and», or «and» in another language.
+  std::size_t start = 0;
+  while (start < separator.size() && !unicode::is_alpha(separator[start])) ++start;
+  std::size_t end = start;
+  while (end < separator.size() && unicode::is_alpha(separator[end])) ++end;
+  return end > start;
 }
 
 struct ListedName {

@@ -225,12 +225,43 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
   return authors;
 }
 
-// The separator before the last author: ", and ", " and ", " & " or ", ",
-// the first of these that occurs anywhere in the text, found in one pass.
+// «and» in the other languages that reference lists are written in. A word
+// of one letter joins names only after a comma or the point of initials
+// («Felten, D. L., y Cohen, N.»), since it also stands inside surnames
+// («Ortega y Gasset», «Silva e Souza»). The name after it opens with a capital.
+struct Conjunction {
+  std::u32string_view separator;
+  bool after_point_or_comma;
+};
+constexpr std::array<Conjunction, 7> kConjunctions = {{{U" et ", false},
+                                                       {U" und ", false},
+                                                       {U" og ", false},
+                                                       {U" och ", false},
+                                                       {U" y ", true},
+                                                       {U" e ", true},
+                                                       {U" a ", true}}};
+
+std::optional<std::u32string_view> conjunction_at(std::u32string_view text, std::size_t i) {
+  const auto rest = text.substr(i);
+  for (const Conjunction& c : kConjunctions) {
+    if (!rest.starts_with(c.separator) || rest.size() == c.separator.size()) continue;
+    const char32_t next = rest[c.separator.size()];
+    if (!unicode::is_alpha(next) || unicode::is_lower(next)) continue;
+    if (c.after_point_or_comma && (i == 0 || (text[i - 1] != U',' && text[i - 1] != U'.')))
+      continue;
+    return c.separator;
+  }
+  return std::nullopt;
+}
+
+// The separator before the last author: ", and ", " and ", " & ", «and» in
+// another language, or ", ", the first of these that occurs anywhere in the
+// text, found in one pass.
 std::optional<std::u32string_view> last_author_separator(std::u32string_view text) {
   constexpr std::u32string_view kCommaAnd = U", and ", kAnd = U" and ", kAmpersand = U" & ",
                                 kComma = U", ";
   bool and_found = false, ampersand_found = false, comma_found = false;
+  std::optional<std::u32string_view> conjunction;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == U',') {
       const auto rest = text.substr(i);
@@ -240,10 +271,12 @@ std::optional<std::u32string_view> last_author_separator(std::u32string_view tex
       const auto rest = text.substr(i);
       and_found = and_found || rest.starts_with(kAnd);
       ampersand_found = ampersand_found || rest.starts_with(kAmpersand);
+      if (!conjunction) conjunction = conjunction_at(text, i);
     }
   }
   if (and_found) return kAnd;
   if (ampersand_found) return kAmpersand;
+  if (conjunction) return conjunction;
   if (comma_found) return kComma;
   return std::nullopt;
 }
@@ -349,6 +382,14 @@ std::vector<Author> parse_authors(const PositionedString& authors) {
   if (auto authors_read = read_authors(pieces)) return std::move(*authors_read);
   if (auto in_common_form = read_authors_in_common_form(authors)) return std::move(*in_common_form);
   throw AuthorsRunOut();
+}
+
+std::u32string written_conjunction(std::u32string_view authors) {
+  const auto separator = last_author_separator(authors);
+  if (!separator) return {};
+  for (const Conjunction& c : kConjunctions)
+    if (*separator == c.separator) return std::u32string(trim(c.separator));
+  return {};
 }
 
 std::optional<std::vector<Author>> try_parse_authors(const PositionedString& authors) {

@@ -31,6 +31,10 @@ std::vector<Author> parse_authors(const PositionedString& authors);
 // The same, with nothing when the author pieces run out.
 std::optional<std::vector<Author>> try_parse_authors(const PositionedString& authors);
 
+// «et», «und»: «and» in another language before the last name, as written;
+// empty where the list has «and», «&» or only commas.
+std::u32string written_conjunction(std::u32string_view authors);
+
 // Reads authors from the front of the list of pieces, using it up. Throws AuthorsRunOut.
 std::vector<Author> extract_author(std::vector<PositionedString>& pieces);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "references/parser.hpp"
 #include "text/regex.hpp"
 #include "text/unicode.hpp"
 
@@ -21,7 +22,8 @@ constexpr std::array<std::u32string_view, 39> kParticles = {
     U"e",     U"bin", U"ibn", U"el",  U"al",  U"st",  U"vander", U"vanden"};
 
 // Words that join names: the last-author separators and «et al.».
-constexpr std::array<std::u32string_view, 5> kConnectives = {U"and", U"&", U"et", U"al", U"al."};
+constexpr std::array<std::u32string_view, 9> kConnectives = {U"and", U"&",  U"et",  U"al", U"al.",
+                                                             U"und", U"og", U"och", U"a"};
 
 bool is_apostrophe(char32_t c) { return c == U'\'' || c == U'\u2019'; }
 
@@ -217,6 +219,9 @@ bool is_plausible_author_list(const std::vector<Author>& authors, const Position
     if (word_after_initial) return false;
     named = true;
   }
+  // «Association Mémoire Traumatique et Victimologie»: «and» in another
+  // language stands before a last name; read as one name, it would be lost.
+  if (authors.size() < 2 && !written_conjunction(text.content()).empty()) return false;
   return named;
 }
 

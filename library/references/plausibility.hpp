@@ -26,7 +26,7 @@ bool reads_as_name_list(std::u32string_view authors_text);
 // `authors` is the text the names were read from.
 bool is_plausible_author_list(const std::vector<Author>& authors, const PositionedString& text);
 
-// The text after a list of names goes on with another name: «et Wlezien, C.»,
+// The text after a list of names goes on with another name: «dan Wlezien, C.»,
 // «und Torsten Ziebertz», «And Card, S. K.», «*Cook, N.» (a marked name).
 // The list was read short and the line is no reading.
 bool continues_name_list(std::u32string_view after);

@@ -52,7 +52,8 @@ std::optional<Reading> read_author_year(LineContext& c) {
     return std::nullopt;
   }
   if (!is_plausible_author_list(*list, cut->authors)) return std::nullopt;
-  ref.authors = AuthorsField{std::move(*list), cut->authors.get_slice()};
+  ref.authors = AuthorsField{std::move(*list), cut->authors.get_slice(),
+                             written_conjunction(cut->authors.content())};
   ref.article = article.get_slice();
   return Reading{std::move(ref), "author-year"};
 }

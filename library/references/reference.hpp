@@ -38,6 +38,9 @@ class PartsOrderError : public std::logic_error {
 struct AuthorsField {
   std::vector<Author> list;
   Span span;
+  // «et», «und»: «and» in another language before the last name, written as
+  // it stands; empty for «and», «&» or commas only.
+  std::u32string conjunction;
   friend bool operator==(const AuthorsField&, const AuthorsField&) = default;
 };
 

@@ -71,6 +71,23 @@ TEST(Formatter, AuthorAndYearOptions) {
   }
 }
 
+// «et», «und»: «and» in the list's own language stays; the option decides the comma.
+TEST(Formatter, AndInAnotherLanguageStaysAsWritten) {
+  constexpr std::u32string_view line =
+      U"Colangelo, N., Smith, J. et Davis, G. (2002). Handbook of gifted education.";
+  const OptionCase cases[] = {
+      {{"LastNameSep=Ampersand"}, "Colangelo, N., Smith, J. et Davis, G. (2002)"},
+      {{"LastNameSep=And"}, "Colangelo, N., Smith, J. et Davis, G. (2002)"},
+      {{"LastNameSep=CommaAnd"}, "Colangelo, N., Smith, J., et Davis, G. (2002)"},
+      {{"LastNameSep=Comma"}, "Colangelo, N., Smith, J., et Davis, G. (2002)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    auto result = formatted(line, options_with(c.options));
+    EXPECT_EQ(result.substr(0, c.expected.size()), c.expected) << result;
+  }
+}
+
 TEST(Formatter, JournalVolumeAndPageOptions) {
   const OptionCase cases[] = {
       {{"JournalSeparator=Comma"},

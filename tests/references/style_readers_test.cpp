@@ -202,6 +202,19 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
   // «OConnor» is not cut into «O» and «Connor»: the «O» would be lost.
   EXPECT_EQ(names(U"Berbari, N. F., OConnor, A. K. (2009). The primary cilium as a centre."),
             "(not read)");
+  // «and» in other languages joins the last name; a one-letter one only after a
+  // comma or a point, since it also stands inside surnames.
+  EXPECT_EQ(names(U"Colangelo, N. et Davis, G. (2002). Handbook of gifted education."),
+            "Colangelo,N.|Davis,G.|");
+  EXPECT_EQ(names(U"Ader, R., Felten, D. L., y Cohen, N. (1991). Psychoneuroimmunology."),
+            "Ader,R.|Felten,D.L.|Cohen,N.|");
+  EXPECT_EQ(names(U"Ortega y Gasset, J. (1930). La rebelión de las masas."), "Ortega y Gasset,J.|");
+  // Read as one name, the list would lose its «et».
+  EXPECT_EQ(
+      names(U"Association Mémoire Traumatique et Victimologie. (2015). Impact des violences."),
+      "(not read)");
+  EXPECT_EQ(names(U"Schmitter, Philippe C., und Karl Terry Lynn. 1991. What Democracy Is."),
+            "Schmitter,Philippe C.|Lynn,Karl Terry|");
   // «et al.» is never glued to the initials before it.
   EXPECT_EQ(names(U"Diaz, R. et al. (2005). Thoracic epidural anesthesia in practice."),
             "Diaz,R.|et al|");
@@ -251,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         Plausibility{"EtAlOnlyLast", U"Smith J, et al., Jones K (2001) Title of it here.",
                      U"Smith J, Jones K, et al. (2001) Title of it here."},
         Plausibility{"ListReadShortBeforeAConjunction",
-                     U"Soroka, S., Stecula, D. et Wlezien, C., Frogs in ponds. Cell, 59(2), 2015.",
+                     U"Soroka, S., Stecula, D. dan Wlezien, C., Frogs in ponds. Cell, 59(2), 2015.",
                      U"Soroka, S., Stecula, D., Wlezien, C., Frogs in ponds. Cell, 59(2), 2015."},
         Plausibility{"ListReadShortBeforeAMarkedName",
                      U"Sarver, E., *Cook, N., Bacterial water. Cell, v. 12, pp. 1-5. 2010.",
