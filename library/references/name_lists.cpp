@@ -107,9 +107,11 @@ std::optional<Match> later_name_given_first(std::u32string_view text, std::size_
 }
 
 // «and» or «&» before the last name, or «and» in another language before a
-// capital; a one-letter word only after a comma or a point («D. L., y Cohen»).
-#define LAST_NAME_MARK \
-  U"(?:and\\s+|&\\s*|(?:et|und|og|och)\\s+(?=\\p{Lu})|(?<=[.,]\\s)[yea]\\s+(?=\\p{Lu}))"
+// capital; a one-letter word only after a comma, a point or capitals («D. L.,
+// y Cohen», «GREENWALD a Li XIE»).
+#define LAST_NAME_MARK                                                                     \
+  U"(?:and\\s+|&\\s*|(?:et|und|og|och)\\s+(?=\\p{Lu})|(?:(?<=[.,]\\s)|(?<=\\p{Lu}{2}\\s))" \
+  U"[yea]\\s+(?=\\p{Lu}))"
 const Regex& comma_separator() {
   static const Regex r(U",\\s*" LAST_NAME_MARK U"?|\\s+" LAST_NAME_MARK U"|\\s*&\\s*");
   return r;

@@ -226,12 +226,13 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
 }
 
 // «and» in the other languages that reference lists are written in. A word
-// of one letter joins names only after a comma or the point of initials
-// («Felten, D. L., y Cohen, N.»), since it also stands inside surnames
-// («Ortega y Gasset», «Silva e Souza»). The name after it opens with a capital.
+// of one letter joins names only after a comma, the point of initials or a
+// surname in capitals («Felten, D. L., y Cohen, N.», «Maria GREENWALD a Li
+// XIE»), since it also stands inside surnames («Ortega y Gasset», «Silva e
+// Souza»). The name after it opens with a capital.
 struct Conjunction {
   std::u32string_view separator;
-  bool after_point_or_comma;
+  bool after_name_list_word;  // only after a comma, a point or capitals
 };
 constexpr std::array<Conjunction, 7> kConjunctions = {{{U" et ", false},
                                                        {U" und ", false},
@@ -241,54 +242,71 @@ constexpr std::array<Conjunction, 7> kConjunctions = {{{U" et ", false},
                                                        {U" e ", true},
                                                        {U" a ", true}}};
 
+bool ends_a_name_list_word(std::u32string_view before) {
+  if (before.empty()) return false;
+  if (before.back() == U',' || before.back() == U'.') return true;
+  return before.size() >= 2 && unicode::is_alpha(before.back()) &&
+         !unicode::is_lower(before.back()) && unicode::is_alpha(before[before.size() - 2]) &&
+         !unicode::is_lower(before[before.size() - 2]);
+}
+
 std::optional<std::u32string_view> conjunction_at(std::u32string_view text, std::size_t i) {
   const auto rest = text.substr(i);
   for (const Conjunction& c : kConjunctions) {
     if (!rest.starts_with(c.separator) || rest.size() == c.separator.size()) continue;
     const char32_t next = rest[c.separator.size()];
     if (!unicode::is_alpha(next) || unicode::is_lower(next)) continue;
-    if (c.after_point_or_comma && (i == 0 || (text[i - 1] != U',' && text[i - 1] != U'.')))
-      continue;
+    if (c.after_name_list_word && !ends_a_name_list_word(text.substr(0, i))) continue;
     return c.separator;
   }
   return std::nullopt;
 }
 
+// The separator before the last author and where it stands.
+struct LastSeparatorAt {
+  std::u32string_view text;
+  std::size_t at = 0;
+};
+
 // The separator before the last author: ", and ", " and ", " & ", «and» in
 // another language, or ", ", the first of these that occurs anywhere in the
 // text, found in one pass.
-std::optional<std::u32string_view> last_author_separator(std::u32string_view text) {
+std::optional<LastSeparatorAt> last_author_separator(std::u32string_view text) {
   constexpr std::u32string_view kCommaAnd = U", and ", kAnd = U" and ", kAmpersand = U" & ",
                                 kComma = U", ";
-  bool and_found = false, ampersand_found = false, comma_found = false;
-  std::optional<std::u32string_view> conjunction;
+  std::optional<std::size_t> and_at, ampersand_at, comma_at;
+  std::optional<LastSeparatorAt> conjunction;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == U',') {
       const auto rest = text.substr(i);
-      if (rest.starts_with(kCommaAnd)) return kCommaAnd;
-      comma_found = comma_found || rest.starts_with(kComma);
+      if (rest.starts_with(kCommaAnd)) return LastSeparatorAt{kCommaAnd, i};
+      if (!comma_at && rest.starts_with(kComma)) comma_at = i;
     } else if (text[i] == U' ') {
       const auto rest = text.substr(i);
-      and_found = and_found || rest.starts_with(kAnd);
-      ampersand_found = ampersand_found || rest.starts_with(kAmpersand);
-      if (!conjunction) conjunction = conjunction_at(text, i);
+      if (!and_at && rest.starts_with(kAnd)) and_at = i;
+      if (!ampersand_at && rest.starts_with(kAmpersand)) ampersand_at = i;
+      if (!conjunction)
+        if (auto word = conjunction_at(text, i)) conjunction = LastSeparatorAt{*word, i};
     }
   }
-  if (and_found) return kAnd;
-  if (ampersand_found) return kAmpersand;
+  if (and_at) return LastSeparatorAt{kAnd, *and_at};
+  if (ampersand_at) return LastSeparatorAt{kAmpersand, *ampersand_at};
   if (conjunction) return conjunction;
-  if (comma_found) return kComma;
+  if (comma_at) return LastSeparatorAt{kComma, *comma_at};
   return std::nullopt;
 }
 
-std::vector<PositionedString> author_pieces(const PositionedString& authors) {
-  const auto n = static_cast<long long>(authors.length());
-  std::array<PositionedString, 3> parts{authors, authors.slice(n, n), authors.slice(n, n)};
-  if (auto separator = last_author_separator(authors.content()))
-    parts = authors.partition(*separator);
+// The pieces of the list; the separator before the last author is looked for
+// in `written`, the list as written, when `authors` has been put in common form.
+std::vector<PositionedString> author_pieces(const PositionedString& authors,
+                                            std::u32string_view written) {
+  const std::size_t n = authors.length();
+  std::array<PositionedString, 2> parts{authors, authors.slice(n, n)};
+  if (auto separator = last_author_separator(written))
+    parts = {authors.upto(separator->at), authors.from(separator->at + separator->text.size())};
   std::vector<PositionedString> pieces;
   pieces.reserve(8);
-  for (const auto* part : {&parts[0], &parts[2]})
+  for (const auto* part : {&parts[0], &parts[1]})
     for (auto& by_comma : part->split(U","))
       // «Miller, D. M.; Turner, P.»: semicolons separate authors too.
       for (auto& piece : by_comma.split(U";"))
@@ -344,6 +362,13 @@ std::u32string in_common_form(std::u32string_view original) {
   static const Regex point_between_names(
       U"(?<=\\p{Lu}\\.)\\s(?=\\p{Lu}[\\p{L}\\p{M}'\u2019\\-]*\\p{Ll}[\\p{L}\\p{M}'\u2019\\-]*,)");
   for (const Match& m : point_between_names.find_all(original)) text[m.start()] = U';';
+  // Two capitals after a given name and before a comma («Zhaoxia LI,»), or
+  // first before a given name («HE, Ying»): in a list that writes surnames in
+  // capitals, these are a short surname, not initials.
+  static const Regex short_surname(
+      U"(?<=\\p{Ll}\\s)\\p{Lu}\\p{Lu}(?=,|$)|^\\p{Lu}\\p{Lu}(?=,\\s\\p{Lu}\\p{Ll})");
+  for (const Match& m : short_surname.find_all(original))
+    text[m.start() + 1] = unicode::to_lower(text[m.start() + 1]);
   return text;
 }
 
@@ -355,7 +380,7 @@ std::optional<std::vector<Author>> read_authors_in_common_form(const PositionedS
   std::u32string common = in_common_form(original);
   if (common == original) return std::nullopt;
   auto list = read_authors(
-      author_pieces(PositionedString(std::move(common), authors.start(), authors.end())));
+      author_pieces(PositionedString(std::move(common), authors.start(), authors.end()), original));
   if (!list) return std::nullopt;
   const std::u32string original_letters = without_spaces(original);
   std::vector<Author> restored;
@@ -378,7 +403,7 @@ std::optional<std::vector<Author>> read_authors_in_common_form(const PositionedS
 }  // namespace
 
 std::vector<Author> parse_authors(const PositionedString& authors) {
-  auto pieces = author_pieces(authors);
+  auto pieces = author_pieces(authors, authors.content());
   if (auto authors_read = read_authors(pieces)) return std::move(*authors_read);
   if (auto in_common_form = read_authors_in_common_form(authors)) return std::move(*in_common_form);
   throw AuthorsRunOut();
@@ -388,12 +413,13 @@ std::u32string written_conjunction(std::u32string_view authors) {
   const auto separator = last_author_separator(authors);
   if (!separator) return {};
   for (const Conjunction& c : kConjunctions)
-    if (*separator == c.separator) return std::u32string(trim(c.separator));
+    if (separator->text == c.separator) return std::u32string(trim(c.separator));
   return {};
 }
 
 std::optional<std::vector<Author>> try_parse_authors(const PositionedString& authors) {
-  if (auto authors_read = read_authors(author_pieces(authors))) return authors_read;
+  if (auto authors_read = read_authors(author_pieces(authors, authors.content())))
+    return authors_read;
   return read_authors_in_common_form(authors);
 }
 

@@ -209,6 +209,10 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
   EXPECT_EQ(names(U"Ader, R., Felten, D. L., y Cohen, N. (1991). Psychoneuroimmunology."),
             "Ader,R.|Felten,D.L.|Cohen,N.|");
   EXPECT_EQ(names(U"Ortega y Gasset, J. (1930). La rebelión de las masas."), "Ortega y Gasset,J.|");
+  // Given names first and surnames in capitals, joined by «a»; two capitals
+  // after a given name are a surname.
+  EXPECT_EQ(names(U"PARK, Heon, Zhaoxia LI, Xuexian O YANG a Chen DONG, 2005. A lineage of cells."),
+            "PARK,Heon|LI,Zhaoxia|YANG,Xuexian O|DONG,Chen|");
   // Read as one name, the list would lose its «et».
   EXPECT_EQ(
       names(U"Association Mémoire Traumatique et Victimologie. (2015). Impact des violences."),
