@@ -6,7 +6,8 @@ namespace bramblet {
 
 std::u32string tidy_initials(std::u32string_view initials) {
   std::size_t letters_in_part = 0;
-  for (char32_t c : initials) {
+  for (std::size_t i = 0; i < initials.size(); ++i) {
+    const char32_t c = initials[i];
     if (c == U' ') {
       letters_in_part = 0;
       continue;
@@ -14,6 +15,10 @@ std::u32string tidy_initials(std::u32string_view initials) {
     if (unicode::is_alpha(c) && ++letters_in_part > 3) return std::u32string(initials);
     // A particle («F. de») is a word, not an initial: gluing it would join two words.
     if (letters_in_part == 1 && unicode::is_lower(c)) return std::u32string(initials);
+    // «Jay H.»: a short given name, ending in a lower-case letter and no
+    // point, is a word too.
+    if (unicode::is_lower(c) && (i + 1 == initials.size() || initials[i + 1] == U' '))
+      return std::u32string(initials);
   }
   std::u32string out;
   out.reserve(initials.size());

@@ -40,8 +40,9 @@ class Author {
 
 // Spaces are removed from initials only when every space-separated part has at
 // most three letters and starts with a capital («J. K.» becomes «J.K.»); longer
-// words and particles are not initials («Richard N.» and «F. de» stay as
-// written), and gluing them would corrupt the text.
+// words, short given names without a point and particles are not initials
+// («Richard N.», «Jay H.» and «F. de» stay as written), and gluing them would
+// corrupt the text.
 std::u32string tidy_initials(std::u32string_view initials);
 
 // Two or more dashes or underscores and nothing else but spaces («———»,

@@ -72,6 +72,10 @@ TEST(ReferenceRecord, AppendDoiAndYearGap) {
 
 TEST(ReferenceRecord, Authors) {
   EXPECT_EQ(Author(Span{0, 5}, U"Smith", U"J. K.").initials(), U"J.K.");
+  EXPECT_EQ(Author(Span{0, 5}, U"Smith", U"Th. W.").initials(), U"Th.W.");
+  // A short given name is no initial: «Jay H.» is never «JayH.».
+  EXPECT_EQ(Author(Span{0, 5}, U"Smith", U"Jay H.").initials(), U"Jay H.");
+  EXPECT_EQ(Author(Span{0, 5}, U"Smith", U"F. de").initials(), U"F. de");
   EXPECT_EQ(Author(Span{0, 5}, U"Smith", U" ").initials(), U"");
   EXPECT_TRUE(Author(Span{0, 5}, std::nullopt, U"J").is_et_al());
   EXPECT_EQ(Author(Span{0, 5}, std::nullopt, std::nullopt),
