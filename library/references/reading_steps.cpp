@@ -11,6 +11,8 @@ namespace {
 
 bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
+bool is_dash(char32_t c) { return c == U'-' || (c >= 0x2010 && c <= 0x2015); }
+
 // The last token of the text: from after its last white space to the end.
 std::size_t last_token_start(std::u32string_view text) {
   std::size_t p = text.size();
@@ -96,6 +98,23 @@ NumberingCut cut_list_number(const PositionedString& rest) {
   return {rest.upto(at).get_slice(), rest.from(at).strip()};
 }
 
+namespace {
+
+// «1885-1914», «1998 – 1999»: a year that opens a range is no publication year
+// of its own; read as one, the second year would be left behind in the title.
+bool opens_a_year_range(std::u32string_view after_year) {
+  std::size_t i = 0;
+  while (i < after_year.size() && unicode::is_space(after_year[i])) ++i;
+  if (i == after_year.size() || !is_dash(after_year[i])) return false;
+  ++i;
+  while (i < after_year.size() && unicode::is_space(after_year[i])) ++i;
+  std::size_t digits = 0;
+  while (i + digits < after_year.size() && unicode::is_digit(after_year[i + digits])) ++digits;
+  return digits == 4 || digits == 2;
+}
+
+}  // namespace
+
 std::optional<YearCut> cut_author_year(const PositionedString& rest) {
   const std::u32string_view text = rest.content();
   // «8(3),» at the end is an issue, not a year: then the year is medial.
@@ -127,6 +146,7 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
   if (digits > 0 && unicode::is_alnum(text[digits - 1])) return std::nullopt;
   const std::size_t after = y->end(1);
   if (after < text.size() && unicode::is_alnum(text[after])) return std::nullopt;
+  if (opens_a_year_range(text.substr(after))) return std::nullopt;
   YearField year{std::u32string(y->str(1)), rest.match_position(*y), YearPosition::Medial};
   if (!is_plausible_year(year.text)) return std::nullopt;
   // A year between the authors and the title has a title after it.
@@ -153,8 +173,7 @@ std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
   const std::size_t first = m->start(1);
   if (first > 0 && first == m->start()) {
     const char32_t before = article.content()[first - 1];
-    if (before == U'-' || (before >= 0x2010 && before <= 0x2015) || unicode::is_alnum(before))
-      return {article, std::nullopt};
+    if (is_dash(before) || unicode::is_alnum(before)) return {article, std::nullopt};
   }
   return {article.upto(static_cast<long long>(m->start())).strip(),
           PageRangeField{std::u32string(m->str(1)), std::u32string(m->str(2)),
