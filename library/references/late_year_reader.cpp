@@ -323,7 +323,9 @@ std::optional<Reading> read_late_year(LineContext& c) {
   const PositionedString after = body.from(static_cast<long long>(list->end)).strip();
   auto names = read_name_list(authors, after.content());
   if (!names) return std::nullopt;
-  if (after.length() == 0 || names_editors(after.content()) || continues_name_list(after.content()))
+  if (after.length() == 0 || names_editors(after.content()) ||
+      continues_name_list(after.content()) ||
+      surname_follows_initials(authors.content(), after.content()))
     return std::nullopt;
 
   Reference read = ref;

@@ -141,6 +141,18 @@ bool continues_name_list(std::u32string_view after) {
   return false;
 }
 
+bool surname_follows_initials(std::u32string_view authors, std::u32string_view after) {
+  while (!authors.empty() && unicode::is_space(authors.back())) authors.remove_suffix(1);
+  // «… H. F.»: a capital and its point close the list.
+  if (authors.size() < 2 || authors.back() != U'.' || !is_capital(authors[authors.size() - 2]) ||
+      (authors.size() > 2 && unicode::is_alpha(authors[authors.size() - 3])))
+    return false;
+  // «Dyson,», «Muñoz Pérez,»: one or two capitalised name words, then a comma
+  // (a title's first words close with a colon: «Sketchpad: A Man-Machine»).
+  static const Regex surname(U"\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+(?:\\s\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+)?,");
+  return surname.match(after, 0).has_value();
+}
+
 bool is_plausible_year(std::u32string_view year_text) {
   if (year_text.size() == 5 && year_text[4] >= U'a' && year_text[4] <= U'z')
     year_text.remove_suffix(1);

@@ -31,6 +31,11 @@ bool is_plausible_author_list(const std::vector<Author>& authors, const Position
 // The list was read short and the line is no reading.
 bool continues_name_list(std::u32string_view after);
 
+// «Kenneth H. F.» then «Dyson, The State…»: the list ends with initials and
+// points, and the text after it opens with a surname closed by a comma. The
+// initials stood before the surname and the list was read short.
+bool surname_follows_initials(std::u32string_view authors, std::u32string_view after);
+
 // A list that begins «Surname, I.» and goes on with «I. Surname» is two
 // things read as one: «Nienhuis, A. W. Cell 1978» reads a journal as a name.
 bool mixes_name_orders(const std::vector<Author>& authors, std::u32string_view line,

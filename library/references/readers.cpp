@@ -45,7 +45,12 @@ std::optional<Reading> read_author_year(LineContext& c) {
       article = placed->title;
     }
   }
-  if (!reads_as_name_list(cut->authors.content())) return std::nullopt;
+  // With the year at the end, the title follows the authors directly.
+  const bool title_follows_authors = cut->year.position == YearPosition::Terminal;
+  if (!reads_as_name_list(cut->authors.content()) ||
+      (title_follows_authors &&
+       surname_follows_initials(cut->authors.content(), cut->article.content())))
+    return std::nullopt;
   auto list = try_parse_authors(cut->authors);
   if (!list) {
     c.names_ran_out = std::u32string(cut->authors.content());

@@ -267,6 +267,11 @@ INSTANTIATE_TEST_SUITE_P(
                      U"BEDDI, H. (2008). Building code requirements."},
         Plausibility{"EtAlOnlyLast", U"Smith J, et al., Jones K (2001) Title of it here.",
                      U"Smith J, Jones K, et al. (2001) Title of it here."},
+        Plausibility{"SurnameAfterTheInitialsReadAsTitle",
+                     U"Kenneth H. F. Dyson, The State Tradition in Western Europe (Oxford: "
+                     U"Martin Robertson, 1980).",
+                     U"Hunt, E. B. Concept Learning: An Information Processing Problem. New York: "
+                     U"John Wiley and Sons, 1962."},
         Plausibility{"YearOpeningARange",
                      U"Glorieux, P. 1925–1935. La Littérature quodlibétique. Paris: Vrin.",
                      U"Glorieux, P. 1925. La Littérature quodlibétique, 1260–1320. Paris: Vrin."},
