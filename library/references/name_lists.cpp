@@ -116,9 +116,11 @@ const Regex& comma_separator() {
   static const Regex r(U",\\s*" LAST_NAME_MARK U"?|\\s+" LAST_NAME_MARK U"|\\s*&\\s*");
   return r;
 }
-// «Gertz M., Lipeck U. W.»: the initials may keep their point before the comma.
+// «Gertz M., Lipeck U. W.»: the initials may keep their point before the comma;
+// «Liu SM Zhong J»: white space alone may part the names.
 const Regex& vancouver_separator() {
-  static const Regex r(U"\\.?,\\s*" LAST_NAME_MARK U"?|\\s+" LAST_NAME_MARK U"|\\s*&\\s*");
+  static const Regex r(U"\\.?,\\s*" LAST_NAME_MARK U"?|\\s+" LAST_NAME_MARK
+                       U"|\\s*&\\s*|(?<=\\p{Lu})\\s(?=\\p{Lu}[\\p{Ll}'’\\-]+\\s\\p{Lu}{1,3}[.\\s])");
   return r;
 }
 const Regex& semicolon_separator() {

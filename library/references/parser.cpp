@@ -298,8 +298,28 @@ std::optional<LastSeparatorAt> last_author_separator(std::u32string_view text) {
 
 // The pieces of the list; the separator before the last author is looked for
 // in `written`, the list as written, when `authors` has been put in common form.
+// «Liu SM Zhong J Zhao XJ.»: Vancouver names parted by white space alone, each
+// a surname and capital initials; the pieces are cut before each surname.
+std::optional<std::vector<PositionedString>> names_parted_by_spaces(
+    const PositionedString& authors) {
+  static const Regex list(
+      U"(?:\\p{Lu}[\\p{Ll}'’\\-]+\\s\\p{Lu}{1,3}\\s){2,}\\p{Lu}[\\p{Ll}'’\\-]+\\s\\p{Lu}{1,3}\\.?");
+  static const Regex space_before_surname(U"(?<=\\p{Lu})\\s(?=\\p{Lu}\\p{Ll})");
+  const std::u32string_view text = authors.content();
+  if (!list.fullmatch(text)) return std::nullopt;
+  std::vector<PositionedString> pieces;
+  std::size_t from = 0;
+  for (const Match& m : space_before_surname.find_all(text)) {
+    pieces.push_back(authors.slice(from, m.start()));
+    from = m.end();
+  }
+  pieces.push_back(authors.from(from));
+  return pieces;
+}
+
 std::vector<PositionedString> author_pieces(const PositionedString& authors,
                                             std::u32string_view written) {
+  if (auto pieces = names_parted_by_spaces(authors)) return std::move(*pieces);
   const std::size_t n = authors.length();
   std::array<PositionedString, 2> parts{authors, authors.slice(n, n)};
   if (auto separator = last_author_separator(written))

@@ -181,6 +181,10 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
             "Huang,T-T|Looger,LL|Gu,FX.|");
   EXPECT_EQ(names(U"[14] Rudi Cilibrasi and Paul MB Vitányi. Clustering. Cell, 51(4):15-45, 2005."),
             "Cilibrasi,Rudi|Vitányi,Paul MB|");
+  // Names parted by white space alone.
+  EXPECT_EQ(
+      names(U"Liu SM Zhong J Zhao XJ. Analysis on screening. Chin J Zool. 2012; 30: 673–676."),
+      "Liu,SM|Zhong,J|Zhao,XJ.|");
   // Surnames in capitals keep them.
   EXPECT_EQ(names(U"LARATTE S., CANCES B. & D’SOUZA M., (2013) Analyse des sols."),
             "LARATTE,S.|CANCES,B.|D’SOUZA,M.|");
