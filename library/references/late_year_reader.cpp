@@ -22,8 +22,12 @@ namespace {
 
 #define DASHES U"[-\u2010\u2011\u2012\u2013\u2014\u2015]"
 #define PAGE U"[A-Za-z]*\\d+"
-// A bracketed note after the year or the pages: «[PMID: 10593560]», «[PubMed]».
-#define NOTE U"(?<note>\\s*\\[[^\\]]*\\]\\.?)?"
+// A note after the year or the pages, kept where it stands: a bracketed one
+// («[PMID: 10593560]», «[PubMed]»), or the extent of a book after its year,
+// with its series («2011. 145 p. (L’ailleurs du corps).», «1988, 312 pp.»).
+#define NOTE                       \
+  U"(?<note>\\s*\\[[^\\]]*\\]\\.?" \
+  U"|(?<=[.,])\\s+\\d{1,5}\\s?(?:p|pp|pages|S)\\.?(?:\\s*\\([^()]{1,80}\\)\\.?)?)?"
 
 // The year after the journal, then the volume and the pages:
 // «2001;12(3):1-5», «2010 Mar 18;29(11): 1611-21», «1978, 14, 511-521»,

@@ -123,6 +123,13 @@ const Regex& vancouver_separator() {
                        U"|\\s*&\\s*|(?<=\\p{Lu})\\s(?=\\p{Lu}[\\p{Ll}'’\\-]+\\s\\p{Lu}{1,3}[.\\s])");
   return r;
 }
+// «ABBADI, Kamel. FUMERON, Véronique.»: full names with surnames in capitals
+// may be parted by a point.
+const Regex& full_name_separator() {
+  static const Regex r(U"\\s*[;,]\\s*" LAST_NAME_MARK U"?|\\s+" LAST_NAME_MARK
+                       U"|\\s*&\\s*|\\.\\s+(?=" CAPITALS_WORD U",\\s+\\p{Lu}\\p{Ll})");
+  return r;
+}
 const Regex& semicolon_separator() {
   static const Regex r(U"\\s*[;,]\\s*" LAST_NAME_MARK U"?|\\s+" LAST_NAME_MARK U"|\\s*&\\s*");
   return r;
@@ -155,7 +162,7 @@ const std::array<FormRule, 5> kForms = {{
     {NameListForm::Acs, acs_name, semicolon_separator, U","},
     {NameListForm::InitialsFirst, initials_first_name, comma_separator, U".,:"},
     {NameListForm::GivenNamesFirst, given_first_name, comma_separator, U".:,"},
-    {NameListForm::FullNamesSurnameFirst, inverted_full_name, semicolon_separator, U"."},
+    {NameListForm::FullNamesSurnameFirst, inverted_full_name, full_name_separator, U"."},
 }};
 
 bool space_at(std::u32string_view text, std::size_t p) {

@@ -382,6 +382,11 @@ std::u32string in_common_form(std::u32string_view original) {
   static const Regex point_between_names(
       U"(?<=\\p{Lu}\\.)\\s(?=\\p{Lu}[\\p{L}\\p{M}'\u2019\\-]*\\p{Ll}[\\p{L}\\p{M}'\u2019\\-]*,)");
   for (const Match& m : point_between_names.find_all(original)) text[m.start()] = U';';
+  // «ABBADI, Kamel. FUMERON, Véronique.»: the point after a given name, before
+  // a surname in capitals and its comma, parts two names.
+  static const Regex point_before_capitals_surname(
+      U"(?<=\\p{Ll})\\.(?=\\s\\p{Lu}{2}[\\p{Lu}\\p{M}'’\\-]*,\\s\\p{Lu}\\p{Ll})");
+  for (const Match& m : point_before_capitals_surname.find_all(original)) text[m.start()] = U';';
   // Two capitals after a given name and before a comma («Zhaoxia LI,»), or
   // first before a given name («HE, Ying»): in a list that writes surnames in
   // capitals, these are a short surname, not initials.

@@ -152,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                   U"151(1), 192-195.",
                   {"author-year", "Suresh, M. R., & Milstein, C.", "1985", "Title of it",
                    "Analytical Biochemistry", "151", "192-195"}},
+        StyleCase{"BookWithItsExtentAfterTheYear",
+                  U"ABBADI, Kamel. FUMERON, Véronique. Biologie fondamentale. Vanves : FOUCHER, "
+                  U"2010. 139 p. (Sup’ Foucher).",
+                  {"full-names", "ABBADI, Kamel. FUMERON, Véronique.", "2010",
+                   "Biologie fondamentale. Vanves : FOUCHER", "(none)", "(none)", "(none)"}},
         StyleCase{
             "ChicagoGivenNamesAfterTheFirst",
             U"Deleuze, Gilles, and Félix Guattari. 1977. Anti-Oedipus and other things. "
@@ -181,6 +186,9 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
             "Huang,T-T|Looger,LL|Gu,FX.|");
   EXPECT_EQ(names(U"[14] Rudi Cilibrasi and Paul MB Vitányi. Clustering. Cell, 51(4):15-45, 2005."),
             "Cilibrasi,Rudi|Vitányi,Paul MB|");
+  // Full names with surnames in capitals, parted by a point.
+  EXPECT_EQ(names(U"ABBADI, Kamel. FUMERON, Véronique. Biologie. Vanves : FOUCHER, 2010. 139 p."),
+            "ABBADI,Kamel|FUMERON,Véronique.|");
   // Names parted by white space alone.
   EXPECT_EQ(
       names(U"Liu SM Zhong J Zhao XJ. Analysis on screening. Chin J Zool. 2012; 30: 673–676."),
