@@ -73,7 +73,8 @@ bool is_space_or_punct(char32_t c) { return !unicode::is_word(c); }
 // book, not authors.
 bool names_editors(std::u32string_view after) {
   for (std::u32string_view mark :
-       {U"(Ed", U"(ed", U"Ed.", U"ed.", U"eds", U"Eds", U"editor", U"(dir", U"(Hg", U"(Hrsg"})
+       {U"(Ed", U"(ed", U"Ed.", U"ed.", U"eds", U"Eds", U"editor", U"(dir", U"(Hg", U"(Hrsg",
+        U"Hrsg.", U"Hg.", U"(éd", U"éd.", U"dir.", U"trans.", U"director", U"(coord"})
     if (after.starts_with(mark)) return true;
   return false;
 }

@@ -162,7 +162,7 @@ const std::array<FormRule, 5> kForms = {{
     {NameListForm::Acs, acs_name, semicolon_separator, U","},
     {NameListForm::InitialsFirst, initials_first_name, comma_separator, U".,:"},
     {NameListForm::GivenNamesFirst, given_first_name, comma_separator, U".:,"},
-    {NameListForm::FullNamesSurnameFirst, inverted_full_name, full_name_separator, U"."},
+    {NameListForm::FullNamesSurnameFirst, inverted_full_name, full_name_separator, U".,"},
 }};
 
 bool space_at(std::u32string_view text, std::size_t p) {
@@ -242,7 +242,8 @@ void drop_names_read_too_far(std::vector<ListedName>& names, std::u32string_view
 
 // Where a list of `count` names that ends at `p` closes, if it closes there.
 std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& rule, bool numbered,
-                                      std::size_t count, std::size_t p, bool closed_by_et_al) {
+                                      std::size_t count, std::size_t p, bool closed_by_et_al,
+                                      bool last_after_and) {
   // Any two capitalised words would be a name: one name alone must have a
   // middle initial, unless a list number stands before it.
   if (rule.form == NameListForm::GivenNamesFirst && count < 2 && !numbered &&
@@ -260,6 +261,13 @@ std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& 
     if (rule.form == NameListForm::GivenNamesFirst && text[p] == U',' &&
         !(p + 2 < text.size() && is_opening_quote(text[p + 2])) &&
         !(count == 1 && is_name_with_middle_initial(text.substr(0, p))))
+      return std::nullopt;
+    // Full names surname first close with a comma after the name that «and»
+    // introduces, or after a single name with a surname of one word («Cray,
+    // Graham, Discerning Leadership»): «Italo Calvino, Invisible Cities,» and
+    // «Atay, Falih, Zeytindağı, İstanbul,» read the same way.
+    if (rule.form == NameListForm::FullNamesSurnameFirst && text[p] == U',' && !last_after_and &&
+        (count != 1 || text.substr(0, text.find(U',')).find(U' ') != std::u32string_view::npos))
       return std::nullopt;
     return p + 1;
   }
@@ -312,14 +320,17 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
   if (rule.form == NameListForm::InitialsFirst && names.size() < 2 &&
       text.substr(0, names[0].end).find(U'.') == std::u32string_view::npos)
     return std::nullopt;
-  if (auto end = close_list(text, rule, numbered, names.size(),
-                            et_al_end.value_or(names.back().end), et_al_end.has_value()))
+  if (auto end =
+          close_list(text, rule, numbered, names.size(), et_al_end.value_or(names.back().end),
+                     et_al_end.has_value(), names.back().after_and))
     return end;
   // «Paul F. Bradshaw, Ordination Rites of the Churches»: title words read as
   // one more name leave the list unclosed; it may close after an earlier name.
   if (rule.form != NameListForm::GivenNamesFirst || et_al_end) return std::nullopt;
   for (std::size_t count = names.size() - 1; count >= 1; --count)
-    if (auto end = close_list(text, rule, numbered, count, names[count - 1].end, false)) return end;
+    if (auto end = close_list(text, rule, numbered, count, names[count - 1].end, false,
+                              names[count - 1].after_and))
+      return end;
   return std::nullopt;
 }
 

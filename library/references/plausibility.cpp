@@ -130,10 +130,21 @@ bool continues_name_list(std::u32string_view after) {
   static const Regex initials_first_name(
       U"(?:\\p{Lu}{1,2}\\.\\s?)+\\p{Lu}[\\p{L}\\p{M}'\u2019\\-]+,");
   if (initials_first_name.match(after, 0)) return true;
+  // «Roee Admon, Avraham Bleich, and Talma Hendler»: full names given first,
+  // each closed by a comma, up to «and».
+  static const Regex given_names_first(
+      U"(?:(?:\\p{Lu}[\\p{L}\\p{M}.'’\\-]*\\s){1,3}?\\p{Lu}[\\p{L}\\p{M}'’\\-]+,\\s){1,3}"
+      U"and\\s\\p{Lu}");
+  if (given_names_first.match(after, 0)) return true;
   // «and» in the languages that reference lists mostly use.
-  constexpr std::array<std::u32string_view, 10> kAnd = {U"and", U"And", U"AND", U"&",   U"et",
-                                                        U"und", U"e",   U"y",   U"dan", U"och"};
+  constexpr std::array<std::u32string_view, 11> kAnd = {
+      U"and", U"And", U"AND", U"&", U"et", U"und", U"e", U"y", U"dan", U"och", U"with"};
   if (after.starts_with(U"et al")) return false;
+  // «Jr.» after the list belongs to its last name.
+  for (std::u32string_view suffix : {U"Jr", U"Sr"})
+    if (after.starts_with(suffix) &&
+        (after.size() == suffix.size() || !unicode::is_alpha(after[suffix.size()])))
+      return true;
   for (std::u32string_view word : kAnd)
     if (after.starts_with(word) && after.size() > word.size() + 1 &&
         unicode::is_space(after[word.size()]) && unicode::is_alpha(after[word.size() + 1]))

@@ -27,7 +27,8 @@ bool reads_as_name_list(std::u32string_view authors_text);
 bool is_plausible_author_list(const std::vector<Author>& authors, const PositionedString& text);
 
 // The text after a list of names goes on with another name: «dan Wlezien, C.»,
-// «und Torsten Ziebertz», «And Card, S. K.», «*Cook, N.» (a marked name).
+// «und Torsten Ziebertz», «And Card, S. K.», «*Cook, N.» (a marked name),
+// «Roee Admon, Avraham Bleich, and Talma Hendler».
 // The list was read short and the line is no reading.
 bool continues_name_list(std::u32string_view after);
 

@@ -152,6 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                   U"151(1), 192-195.",
                   {"author-year", "Suresh, M. R., & Milstein, C.", "1985", "Title of it",
                    "Analytical Biochemistry", "151", "192-195"}},
+        StyleCase{"FullNameClosedByAComma",
+                  U"Cray, Graham, Discerning Leadership: Cooperating with the Go-Between God, "
+                  U"Cambridge: Grove, 2010.",
+                  {"full-names", "Cray, Graham,", "2010",
+                   "Discerning Leadership: Cooperating with the Go-Between God, Cambridge: Grove",
+                   "(none)", "(none)", "(none)"}},
         StyleCase{"BookWithItsExtentAfterTheYear",
                   U"ABBADI, Kamel. FUMERON, Véronique. Biologie fondamentale. Vanves : FOUCHER, "
                   U"2010. 139 p. (Sup’ Foucher).",
@@ -284,6 +290,22 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Martin Robertson, 1980).",
                      U"Hunt, E. B. Concept Learning: An Information Processing Problem. New York: "
                      U"John Wiley and Sons, 1962."},
+        Plausibility{"TitleReadAsAFullNameBeforeAComma",
+                     U"Italo Calvino, Invisible Cities, Harcourt Brace Jovanovich, 1978.",
+                     U"Calvino, Italo, Invisible Cities. New York: Harcourt Brace Jovanovich, 1978."},
+        Plausibility{"SuffixAfterTheListReadShort",
+                     U"Hershey, Robert, Jr., Prime Rate Concept, The New York Times, 1969.",
+                     U"Hershey, Robert, Prime Rate Concept, The New York Times, 1969."},
+        Plausibility{
+            "EditorsClosedByAComma",
+            U"Stumm, Gerhard, Hrsg. Psychotherapie: Schulen und Methoden. Wien: Falter, 2011.",
+            U"Stumm, Gerhard, Psychotherapie: Schulen und Methoden. Wien: Falter, 2011."},
+        Plausibility{
+            "FullNamesGoingOnAfterAnd",
+            U"Eldar, Eran, and Ori Ganor, Roee Admon, and Talma Hendler, “Feeling the Real "
+            U"World,” Cerebral Cortex, 17 (2007), pp. 2828–40.",
+            U"Eldar, Eran, and Ori Ganor, “Feeling the Real World,” Cerebral Cortex, 17 "
+            U"(2007), pp. 2828–40."},
         Plausibility{"YearOpeningARange",
                      U"Glorieux, P. 1925–1935. La Littérature quodlibétique. Paris: Vrin.",
                      U"Glorieux, P. 1925. La Littérature quodlibétique, 1260–1320. Paris: Vrin."},
