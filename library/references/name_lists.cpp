@@ -57,10 +57,13 @@ const Regex& acs_name() {
               U"*(?:" INITIALS U"|\\p{Lu}(?:\\s\\p{Lu}){1,2}\\.)(?:,?\\s+(?:Jr|Sr)\\.?)?(?:\\s+(?:v\\.|" PARTICLE U")(?=[,;]))?(?:\\s+" WORD U"(?=[.,]\\s|\\s+and\\s+\\p{Lu}))?");
   return r;
 }
-// «Worthen, Samuel Copp.», «Zukofsky, Louis.»: a surname, a comma and full
-// given names, with middle initials at most.
+// «Worthen, Samuel Copp.», «Zukofsky, Louis.», «Marshall, I. Howard.»: a
+// surname, a comma and full given names, with an initial before them and
+// middle initials after them at most: in «Goldberger, Arthur S. Topics» the
+// name ends with the initial.
 const Regex& inverted_full_name() {
-  static const Regex r(SURNAME U",\\s+" WORD U"(?:\\s+(?:" WORD U"|\\p{Lu}\\.))*");
+  static const Regex r(
+      SURNAME U",\\s+(?:\\p{Lu}\\.\\s+)?" WORD U"(?:\\s+" WORD U")*(?:\\s+\\p{Lu}\\.)*");
   return r;
 }
 const Regex& initials_first_name() {
@@ -278,8 +281,10 @@ std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& 
       return p + 1;
     if (text.substr(p).starts_with(U".,") && space_at(text, p + 2)) return p + 2;
   }
-  // Initials with points («Miller, D. M.», «Barnes T. D.») end with their own full stop.
-  if ((rule.form == NameListForm::Acs || rule.form == NameListForm::Vancouver) &&
+  // Initials with points («Miller, D. M.», «Barnes T. D.», «Goldberger, Arthur
+  // S.») end with their own full stop.
+  if ((rule.form == NameListForm::Acs || rule.form == NameListForm::Vancouver ||
+       rule.form == NameListForm::FullNamesSurnameFirst) &&
       text[p - 1] == U'.' && space_at(text, p))
     return p;
   return std::nullopt;

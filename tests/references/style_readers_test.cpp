@@ -290,9 +290,10 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Martin Robertson, 1980).",
                      U"Hunt, E. B. Concept Learning: An Information Processing Problem. New York: "
                      U"John Wiley and Sons, 1962."},
-        Plausibility{"TitleReadAsAFullNameBeforeAComma",
-                     U"Italo Calvino, Invisible Cities, Harcourt Brace Jovanovich, 1978.",
-                     U"Calvino, Italo, Invisible Cities. New York: Harcourt Brace Jovanovich, 1978."},
+        Plausibility{
+            "TitleReadAsAFullNameBeforeAComma",
+            U"Italo Calvino, Invisible Cities, Harcourt Brace Jovanovich, 1978.",
+            U"Calvino, Italo, Invisible Cities. New York: Harcourt Brace Jovanovich, 1978."},
         Plausibility{"SuffixAfterTheListReadShort",
                      U"Hershey, Robert, Jr., Prime Rate Concept, The New York Times, 1969.",
                      U"Hershey, Robert, Prime Rate Concept, The New York Times, 1969."},
@@ -356,6 +357,9 @@ TEST_P(AuthorListEnds, AtTheLastRealName) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, AuthorListEnds,
     ::testing::Values(
+        ListEnd{"AtTheMiddleInitialOfAFullName",
+                U"Goldberger, Arthur S. Topics in Regression Analysis. New York: Macmillan, 1968.",
+                "Goldberger, Arthur S."},
         ListEnd{"AfterTheNameThatFollowsAnd",
                 U"K. Chandy and J. Misra, Parallel Program Design: A Foundation, Addison-Wesley, "
                 U"1988.",
