@@ -222,9 +222,15 @@ RichText format_authors(const Reference& r, const FormatContext& c, RichText inp
       list.append_text(U", ");
     list.append(format_author(authors[i], c, false));
   }
-  const bool period_after =
-      !has_paren(c.options.get<YearFormat>(Options::YearFormat)) &&
-      (c.options.flag(Options::InitialsBefore) || c.options.flag(Options::InitialsNoPeriod));
+  // «Meisch, Lynn 1987.»: a list that ends with a full given name needs the
+  // point before a year without brackets as much as one without periods does.
+  const Author& last = authors.back();
+  const bool ends_with_given_name = !last.is_et_al() && !last.is_mark() &&
+                                    !last.initials().empty() &&
+                                    unicode::is_lower(last.initials().back());
+  const bool period_after = !has_paren(c.options.get<YearFormat>(Options::YearFormat)) &&
+                            (c.options.flag(Options::InitialsBefore) ||
+                             c.options.flag(Options::InitialsNoPeriod) || ends_with_given_name);
   if (period_after && list.last_text_character() != U'.') list.append_text(U".");
   replace_part(c, input, r.authors.span, list);
   return input;

@@ -8,6 +8,8 @@
 //                «———. Watt. Paris: Olympia Press, 1953.»
 // The author list is read by its form; the year and what surrounds it are
 // read from the end of the line.
+#include <algorithm>
+
 #include "references/name_lists.hpp"
 #include "references/parser.hpp"
 #include "references/plausibility.hpp"
@@ -312,6 +314,21 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest,
   return true;
 }
 
+// «Meisch, Lynn. Otavalo»: the point after a full given name closes the list
+// of names and is no part of the name; after an initial («Arthur S.», «Th.»)
+// it is the initial's own.
+std::size_t without_closing_point(const PositionedString& body, std::size_t end) {
+  const std::u32string_view text = body.content().substr(0, end);
+  if (text.size() < 3 || text.back() != U'.') return end;
+  std::size_t word = text.size() - 1;
+  while (word > 0 && unicode::is_alpha(text[word - 1])) --word;
+  const std::u32string_view last_word = text.substr(word, text.size() - 1 - word);
+  constexpr std::size_t kShortestGivenName = 4;
+  const bool given_name = last_word.size() >= kShortestGivenName &&
+                          std::any_of(last_word.begin(), last_word.end(), unicode::is_lower);
+  return given_name ? end - 1 : end;
+}
+
 }  // namespace
 
 std::optional<Reading> read_late_year(LineContext& c) {
@@ -324,7 +341,9 @@ std::optional<Reading> read_late_year(LineContext& c) {
   const PositionedString body = numbered.rest;
   const auto list = find_name_list(body.content(), ref.numbering.has_value(), c.journals);
   if (!list) return std::nullopt;
-  const PositionedString authors = body.upto(static_cast<long long>(list->end));
+  const PositionedString authors = body.upto(static_cast<long long>(
+      list->form == NameListForm::FullNamesSurnameFirst ? without_closing_point(body, list->end)
+                                                        : list->end));
   const PositionedString after = body.from(static_cast<long long>(list->end)).strip();
   auto names = read_name_list(authors, after.content());
   if (!names) return std::nullopt;

@@ -71,6 +71,16 @@ TEST(Formatter, AuthorAndYearOptions) {
   }
 }
 
+// A list that ends with a full given name takes a point before a year
+// without brackets, as one with initials has its own.
+TEST(Formatter, AFullGivenNameIsClosedBeforeAPlainYear) {
+  constexpr std::u32string_view line = U"Jakobson, Roman 1960. Closing statement: linguistics.";
+  EXPECT_EQ(formatted(line, options_with({"YearFormat=Period"})).substr(0, 23),
+            "Jakobson, Roman. 1960. ");
+  EXPECT_EQ(formatted(line, options_with({"YearFormat=ParenColon"})).substr(0, 24),
+            "Jakobson, Roman (1960): ");
+}
+
 // «et», «und»: «and» in the list's own language stays; the option decides the comma.
 TEST(Formatter, AndInAnotherLanguageStaysAsWritten) {
   constexpr std::u32string_view line =

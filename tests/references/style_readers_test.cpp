@@ -113,18 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"FullNamesSurnameFirstWithTheYearLast",
                   U"Worthen, Samuel Copp, and Mary Jones. ‘Poe and the Cigar Girl’. Cell 20, "
                   U"no. 3 (1948): 305-312.",
-                  {"full-names", "Worthen, Samuel Copp, and Mary Jones.", "1948",
+                  {"full-names", "Worthen, Samuel Copp, and Mary Jones", "1948",
                    "‘Poe and the Cigar Girl", "Cell", "20", "305-312"}},
         StyleCase{"YearsInATitleAreNoVolume",
                   U"Wordsworth, William. The Prelude (1798, 1799, 1805, 1850). London: Penguin, "
                   U"1995.",
-                  {"full-names", "Wordsworth, William.", "1995",
+                  {"full-names", "Wordsworth, William", "1995",
                    "The Prelude (1798, 1799, 1805, 1850). London: Penguin", "(none)", "(none)",
                    "(none)"}},
         StyleCase{
             "FullNamesSurnameFirstBeforeABook",
             U"Del Rey, Lester. The Eleventh Commandment. Evanston, Ill.: Regency, 1962.",
-            {"full-names", "Del Rey, Lester.", "1962",
+            {"full-names", "Del Rey, Lester", "1962",
              "The Eleventh Commandment. Evanston, Ill.: Regency", "(none)", "(none)", "(none)"}},
         StyleCase{"Acs",
                   U"Miller, D. M.; Turner, P.; Nienhuis, A. W. Cell 1978, 14, 511-521.",
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"BookWithItsExtentAfterTheYear",
                   U"ABBADI, Kamel. FUMERON, Véronique. Biologie fondamentale. Vanves : FOUCHER, "
                   U"2010. 139 p. (Sup’ Foucher).",
-                  {"full-names", "ABBADI, Kamel. FUMERON, Véronique.", "2010",
+                  {"full-names", "ABBADI, Kamel. FUMERON, Véronique", "2010",
                    "Biologie fondamentale. Vanves : FOUCHER", "(none)", "(none)", "(none)"}},
         StyleCase{
             "ChicagoGivenNamesAfterTheFirst",
@@ -194,7 +194,7 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
             "Cilibrasi,Rudi|Vitányi,Paul MB|");
   // Full names with surnames in capitals, parted by a point.
   EXPECT_EQ(names(U"ABBADI, Kamel. FUMERON, Véronique. Biologie. Vanves : FOUCHER, 2010. 139 p."),
-            "ABBADI,Kamel|FUMERON,Véronique.|");
+            "ABBADI,Kamel|FUMERON,Véronique|");
   // Names parted by white space alone.
   EXPECT_EQ(
       names(U"Liu SM Zhong J Zhao XJ. Analysis on screening. Chin J Zool. 2012; 30: 673–676."),
