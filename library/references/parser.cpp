@@ -251,6 +251,11 @@ bool ends_a_name_list_word(std::u32string_view before) {
 }
 
 std::optional<std::u32string_view> conjunction_at(std::u32string_view text, std::size_t i) {
+  // Most spaces are followed by none of the words' first letters.
+  if (i + 1 >= text.size()) return std::nullopt;
+  const char32_t first = text[i + 1];
+  if (first != U'e' && first != U'u' && first != U'o' && first != U'y' && first != U'a')
+    return std::nullopt;
   const auto rest = text.substr(i);
   for (const Conjunction& c : kConjunctions) {
     if (!rest.starts_with(c.separator) || rest.size() == c.separator.size()) continue;

@@ -135,7 +135,10 @@ bool continues_name_list(std::u32string_view after) {
   static const Regex given_names_first(
       U"(?:(?:\\p{Lu}[\\p{L}\\p{M}.'’\\-]*\\s){1,3}?\\p{Lu}[\\p{L}\\p{M}'’\\-]+,\\s){1,3}"
       U"and\\s\\p{Lu}");
-  if (given_names_first.match(after, 0)) return true;
+  constexpr std::size_t kNamesBeforeAnd = 200;
+  if (after.substr(0, kNamesBeforeAnd).find(U", and ") != std::u32string_view::npos &&
+      given_names_first.match(after, 0))
+    return true;
   // «and» in the languages that reference lists mostly use.
   constexpr std::array<std::u32string_view, 11> kAnd = {
       U"and", U"And", U"AND", U"&", U"et", U"und", U"e", U"y", U"dan", U"och", U"with"};
