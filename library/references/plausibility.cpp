@@ -40,10 +40,15 @@ bool is_capital(char32_t c) { return unicode::is_alpha(c) && !unicode::is_lower(
 bool is_name_word(std::u32string_view word) {
   // The list may close with a colon: «Li, H.: Title».
   if (word.size() > 1 && word.back() == U':') word.remove_suffix(1);
-  if (in(word, kConnectives) || in(word, kParticles) || is_author_rule(word)) return true;
-  // «...», «…Elgin»: names left out of a long list.
-  if (const std::size_t dots = ellipsis_length(word); dots > 0)
-    return dots == word.size() || is_name_word(word.substr(dots));
+  // Most words of a list open with a capital, which none of the words looked
+  // up here does: they skip the look-ups.
+  const bool opens_with_ascii_capital = word.front() >= U'A' && word.front() <= U'Z';
+  if (!opens_with_ascii_capital) {
+    if (in(word, kConnectives) || in(word, kParticles) || is_author_rule(word)) return true;
+    // «...», «…Elgin»: names left out of a long list.
+    if (const std::size_t dots = ellipsis_length(word); dots > 0)
+      return dots == word.size() || is_name_word(word.substr(dots));
+  }
   std::size_t first_letter = word.size();
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char32_t c = word[i];

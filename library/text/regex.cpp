@@ -63,6 +63,10 @@ MatchResources& resources() {
 struct Regex::Compiled {
   // One compiled form for each way of anchoring: none, start, both ends.
   pcre2_code* code[3] = {nullptr, nullptr, nullptr};
+  // Whether each form has machine code, which a checked subject may enter
+  // directly, past the argument checks of pcre2_match.
+  bool jitted[3] = {false, false, false};
+  std::size_t capture_count = 0;
   // The anchored forms are compiled on first use; patterns are shared by
   // the threads of a run, so each is compiled exactly once.
   std::once_flag compiled_once[3];
@@ -74,6 +78,11 @@ struct Regex::Compiled {
     for (auto* c : code) pcre2_code_free(c);
   }
 
+  void compile_form(int which, uint32_t extra) {
+    code[which] = compile(extra);
+    jitted[which] = pcre2_jit_compile(code[which], PCRE2_JIT_COMPLETE) == 0;
+  }
+
   pcre2_code* compile(uint32_t extra) const {
     int error = 0;
     PCRE2_SIZE offset = 0;
@@ -82,7 +91,6 @@ struct Regex::Compiled {
     if (!c)
       throw RegexError("pattern does not compile at " + std::to_string(offset) + ": " +
                        error_text(error) + " (" + narrow(translated) + ")");
-    pcre2_jit_compile(c, PCRE2_JIT_COMPLETE);  // falls back to the interpreter if JIT is absent
     return c;
   }
 };
@@ -181,10 +189,12 @@ Regex::Regex(std::u32string_view pattern, unsigned flags)
   compiled_->translated = translate(pattern);
   compiled_->options = PCRE2_UTF | PCRE2_UCP | PCRE2_DUPNAMES;
   if (flags & IgnoreCase) compiled_->options |= PCRE2_CASELESS;
-  compiled_->code[0] = compiled_->compile(0);
+  // Without JIT support the interpreter runs the pattern.
+  compiled_->compile_form(0, 0);
 
   uint32_t capture_count = 0;
   pcre2_pattern_info(compiled_->code[0], PCRE2_INFO_CAPTURECOUNT, &capture_count);
+  compiled_->capture_count = capture_count;
   if (capture_count + 1 > Match::kMaxGroups)
     throw RegexError("pattern has more than " + std::to_string(Match::kMaxGroups - 1) + " groups");
 
@@ -216,13 +226,21 @@ std::optional<Match> Regex::run(std::u32string_view subject, std::size_t pos,
   // Anchored forms are compiled on first use so that they keep the JIT.
   if (which != 0)
     std::call_once(compiled_->compiled_once[which], [&] {
-      compiled_->code[which] =
-          compiled_->compile(which == 1 ? PCRE2_ANCHORED : PCRE2_ANCHORED | PCRE2_ENDANCHORED);
+      compiled_->compile_form(which,
+                              which == 1 ? PCRE2_ANCHORED : PCRE2_ANCHORED | PCRE2_ENDANCHORED);
     });
   auto& r = resources();
-  if (valid_text_scopes > 0) options |= PCRE2_NO_UTF_CHECK;
-  int rc = pcre2_match(compiled_->code[which], reinterpret_cast<PCRE2_SPTR>(subject.data()),
-                       subject.size(), pos, options, r.data, r.context);
+  const auto* text = reinterpret_cast<PCRE2_SPTR>(subject.data());
+  int rc = 0;
+  // A subject known to be valid needs none of pcre2_match's checks (the
+  // offset is checked here); any other goes through them.
+  if (valid_text_scopes > 0 && compiled_->jitted[which] && pos <= subject.size())
+    rc = pcre2_jit_match(compiled_->code[which], text, subject.size(), pos, options, r.data,
+                         r.context);
+  else
+    rc =
+        pcre2_match(compiled_->code[which], text, subject.size(), pos,
+                    options | (valid_text_scopes > 0 ? PCRE2_NO_UTF_CHECK : 0u), r.data, r.context);
   if (rc == PCRE2_ERROR_NOMATCH) return std::nullopt;
   if (rc < 0)
     throw RegexError("regular expression failed: " + error_text(rc) + " (" + narrow(pattern_) +
@@ -230,10 +248,8 @@ std::optional<Match> Regex::run(std::u32string_view subject, std::size_t pos,
   Match m;
   m.regex_ = this;
   m.subject_ = subject;
-  uint32_t pairs = pcre2_get_ovector_count(r.data);
-  uint32_t groups = 0;
-  pcre2_pattern_info(compiled_->code[which], PCRE2_INFO_CAPTURECOUNT, &groups);
-  m.count_ = std::min<std::size_t>(groups + 1, pairs);
+  const uint32_t pairs = pcre2_get_ovector_count(r.data);
+  m.count_ = std::min<std::size_t>(compiled_->capture_count + 1, pairs);
   const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(r.data);
   for (std::size_t g = 0; g < m.count_; ++g) {
     bool set = g < static_cast<std::size_t>(rc) && ov[2 * g] != PCRE2_UNSET;
