@@ -333,8 +333,8 @@ std::size_t without_closing_point(const PositionedString& body, std::size_t end)
 
 std::optional<Reading> read_late_year(LineContext& c) {
   Reference ref;
-  ref.unparsed = c.line;
-  auto [rest, doi] = cut_doi(c.whole);
+  ref.unparsed = std::u32string(c.line);
+  const auto& [rest, doi] = c.without_doi;
   ref.doi = doi;
   auto numbered = cut_list_number(rest);
   ref.numbering = numbered.numbering;

@@ -23,12 +23,8 @@ void set_journal(Reference& ref, const JournalPlacement& placed) {
 }
 
 std::optional<Reading> read_author_year(LineContext& c) {
-  Reference ref;
-  ref.unparsed = c.line;
-  auto [rest, doi] = cut_doi(c.whole);
-  ref.doi = doi;
+  const auto& [rest, doi] = c.without_doi;
   auto numbered = cut_numbering(rest);
-  ref.numbering = numbered.numbering;
   auto cut = cut_author_year(numbered.rest);
   if (!cut || !(has_letter(cut->authors.content()) || is_author_rule(cut->authors.content())))
     return std::nullopt;
@@ -36,6 +32,18 @@ std::optional<Reading> read_author_year(LineContext& c) {
   // the line shows the case of ordinary text: a line all in capitals could
   // be anything.
   if (!has_lower(cut->authors.content()) && !has_lower(cut->article.content())) return std::nullopt;
+  // The cheapest checks first: the title and journal are looked at only
+  // behind what reads as names. With the year at the end, the title follows
+  // the authors directly.
+  const bool title_follows_authors = cut->year.position == YearPosition::Terminal;
+  if (!reads_as_name_list(cut->authors.content()) ||
+      (title_follows_authors &&
+       surname_follows_initials(cut->authors.content(), cut->article.content())))
+    return std::nullopt;
+  Reference ref;
+  ref.unparsed = std::u32string(c.line);
+  ref.doi = doi;
+  ref.numbering = numbered.numbering;
   ref.year = cut->year;
   auto [article, pages] = cut_page_range(cut->article);
   ref.page_range = pages;
@@ -45,12 +53,6 @@ std::optional<Reading> read_author_year(LineContext& c) {
       article = placed->title;
     }
   }
-  // With the year at the end, the title follows the authors directly.
-  const bool title_follows_authors = cut->year.position == YearPosition::Terminal;
-  if (!reads_as_name_list(cut->authors.content()) ||
-      (title_follows_authors &&
-       surname_follows_initials(cut->authors.content(), cut->article.content())))
-    return std::nullopt;
   auto list = try_parse_authors(cut->authors);
   if (!list) {
     c.names_ran_out = std::u32string(cut->authors.content());
@@ -74,21 +76,22 @@ constexpr std::array<std::optional<Reading> (*)(LineContext&), 2> kReaders = {
 }  // namespace
 
 std::optional<Reading> read_reference(std::u32string_view line, const JournalFinder* journals) {
-  const std::u32string text(line);
   // Every pattern below runs on a piece of this line: check it once.
   std::optional<ValidTextScope> valid;
-  if (is_valid_utf32(text)) valid.emplace();
-  LineContext c{text, PositionedString(text, 0, text.size()), journals, std::nullopt};
+  if (is_valid_utf32(line)) valid.emplace();
+  const PositionedString whole(std::u32string(line), 0, line.size());
   try {
+    // Every reader reads the line without its DOI.
+    LineContext c{whole.content(), whole, journals, cut_doi(whole), std::nullopt};
     for (auto reader : kReaders)
       if (auto reading = reader(c)) return reading;
+    if (c.names_ran_out)
+      diagnostic_stream() << "Unexpected name:\n " << to_utf8(*c.names_ran_out) << '\n';
   } catch (const RegexError&) {
     // The pattern engine gave up on this line (a pathological input): the
     // line is passed through unchanged rather than cut on a guess.
     return std::nullopt;
   }
-  if (c.names_ran_out)
-    diagnostic_stream() << "Unexpected name:\n " << to_utf8(*c.names_ran_out) << '\n';
   return std::nullopt;
 }
 

@@ -159,8 +159,15 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
 }
 
 bool holds_link(std::u32string_view text) {
-  for (std::u32string_view mark : {U"http", U"www.", U"doi", U"DOI"})
-    if (text.find(mark) != std::u32string_view::npos) return true;
+  // One pass that looks for any of the marks.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c != U'h' && c != U'w' && c != U'd' && c != U'D') continue;
+    const std::u32string_view rest = text.substr(i);
+    if (rest.starts_with(U"http") || rest.starts_with(U"www.") || rest.starts_with(U"doi") ||
+        rest.starts_with(U"DOI"))
+      return true;
+  }
   return false;
 }
 

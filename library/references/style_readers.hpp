@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "ports/journal_finder.hpp"
 #include "references/journal_place.hpp"
@@ -14,9 +16,11 @@
 namespace bramblet {
 
 struct LineContext {
-  const std::u32string& line;
+  std::u32string_view line;
   PositionedString whole;
   const JournalFinder* journals;
+  // The line cut before its DOI (cut_doi of `whole`), and the DOI's span.
+  std::pair<PositionedString, std::optional<Span>> without_doi;
   // Set when the author-year reading found a list of names whose pieces ran
   // out; reported when no reader reads the line.
   std::optional<std::u32string> names_ran_out;

@@ -310,8 +310,17 @@ std::optional<std::u32string_view> Match::named(std::u32string_view name) const 
 }
 
 bool is_valid_utf32(std::u32string_view s) {
-  for (char32_t c : s)
-    if (static_cast<std::uint32_t>(c - 0xD800) < 0x800 || c > 0x10FFFF) return false;
+  // Blocks without an early exit, which the compiler turns into vector code.
+  constexpr std::size_t kBlock = 16;
+  std::size_t i = 0;
+  for (; i + kBlock <= s.size(); i += kBlock) {
+    bool invalid = false;
+    for (std::size_t k = i; k < i + kBlock; ++k)
+      invalid |= static_cast<std::uint32_t>(s[k] - 0xD800) < 0x800 || s[k] > 0x10FFFF;
+    if (invalid) return false;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<std::uint32_t>(s[i] - 0xD800) < 0x800 || s[i] > 0x10FFFF) return false;
   return true;
 }
 
