@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 32
 #include <pcre2.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -310,17 +311,20 @@ std::optional<std::u32string_view> Match::named(std::u32string_view name) const 
 }
 
 bool is_valid_utf32(std::u32string_view s) {
-  // Blocks without an early exit, which the compiler turns into vector code.
-  constexpr std::size_t kBlock = 16;
+  const auto valid = [](char32_t c) {
+    return static_cast<std::uint32_t>(c - 0xD800) >= 0x800 && c <= 0x10FFFF;
+  };
+  // Nearly every character lies below the surrogates: four at a time are
+  // tested by their largest.
   std::size_t i = 0;
-  for (; i + kBlock <= s.size(); i += kBlock) {
-    bool invalid = false;
-    for (std::size_t k = i; k < i + kBlock; ++k)
-      invalid |= static_cast<std::uint32_t>(s[k] - 0xD800) < 0x800 || s[k] > 0x10FFFF;
-    if (invalid) return false;
+  for (; i + 4 <= s.size(); i += 4) {
+    const char32_t largest = std::max(std::max(s[i], s[i + 1]), std::max(s[i + 2], s[i + 3]));
+    if (largest >= 0xD800 &&
+        !(valid(s[i]) && valid(s[i + 1]) && valid(s[i + 2]) && valid(s[i + 3])))
+      return false;
   }
   for (; i < s.size(); ++i)
-    if (static_cast<std::uint32_t>(s[i] - 0xD800) < 0x800 || s[i] > 0x10FFFF) return false;
+    if (!valid(s[i])) return false;
   return true;
 }
 

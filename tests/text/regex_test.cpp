@@ -88,5 +88,48 @@ TEST(Regex, EngineFailureIsAnErrorNotNoMatch) {
   EXPECT_THROW(Regex(U"(unclosed"), RegexError);
 }
 
+// Inside a scope the engine is entered without its own checks: the results,
+// and the errors, must be those of a checked match.
+TEST(Regex, CheckedTextScopeMatchesAsWithoutIt) {
+  const std::u32string subject = U"\u00e9 ab 12 x";
+  const auto run_all = [&] {
+    std::vector<Span> found;
+    for (const Match& m : Regex(U"x*").find_all(subject)) found.push_back(m.span());
+    for (const auto& m : {Regex(U"\\d+").search(subject), Regex(U"ab").match(subject, 2),
+                          Regex(U"ab").match(subject, 3), Regex(U"\\p{L}+ ").match(subject)})
+      found.push_back(m ? m->span() : Span{99, 99});
+    return found;
+  };
+  const auto unchecked = run_all();
+  const ValidTextScope scope;
+  EXPECT_EQ(run_all(), unchecked);
+  EXPECT_THROW(Regex(U"a").match(U"ab", 5), RegexError);  // an offset beyond the subject
+  std::u32string catastrophic(40, U'a');
+  catastrophic += U"b";
+  EXPECT_THROW(Regex(U"(a+)+$").search(catastrophic), RegexError);
+}
+
+TEST(Regex, ValidUtf32RejectsSurrogatesAndBeyondUnicodeAnywhere) {
+  struct Case {
+    const char* name;
+    char32_t c;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"last before surrogates", 0xD7FF, true}, {"first surrogate", 0xD800, false},
+      {"last surrogate", 0xDFFF, false},        {"first after surrogates", 0xE000, true},
+      {"last code point", 0x10FFFF, true},      {"beyond Unicode", 0x110000, false},
+  };
+  // Every place of texts shorter and longer than the blocks the test runs in.
+  for (const Case& c : cases)
+    for (std::size_t length : {1u, 3u, 4u, 5u, 9u, 17u})
+      for (std::size_t at = 0; at < length; ++at) {
+        std::u32string text(length, U'a');
+        text[at] = c.c;
+        EXPECT_EQ(is_valid_utf32(text), c.valid) << c.name << " at " << at << " of " << length;
+      }
+  EXPECT_TRUE(is_valid_utf32(U""));
+}
+
 }  // namespace
 }  // namespace bramblet
