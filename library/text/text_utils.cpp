@@ -7,7 +7,9 @@
 
 namespace bramblet {
 
-std::size_t normalize_space_into(std::u32string_view text, char32_t* out) {
+// Flattened: with the rule's walk and the writing lambda in one body, the
+// output position stays in a register (every line and every result passes here).
+[[gnu::flatten]] std::size_t normalize_space_into(std::u32string_view text, char32_t* out) {
   std::size_t written = 0;
   white_space::normalize(text, [&](std::size_t, char32_t c) { out[written++] = c; });
   return written;
