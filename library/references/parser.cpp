@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <span>
 
 #include "ports/journal_finder.hpp"
 #include "references/patterns.hpp"
@@ -69,47 +70,72 @@ bool is_particle(std::u32string_view w) {
   static constexpr std::u32string_view kParticles[] = {U"van", U"von",   U"de", U"der", U"den",
                                                        U"del", U"della", U"di", U"da",  U"dos",
                                                        U"du",  U"le",    U"la", U"ten", U"ter"};
-  std::u32string lower(w);
-  if (!lower.empty() && lower[0] < 0x80) lower[0] = static_cast<char32_t>(std::tolower(lower[0]));
+  if (w.empty()) return false;
+  // The first letter compared in lower case.
+  const char32_t first =
+      w[0] < 0x80 ? static_cast<char32_t>(std::tolower(static_cast<int>(w[0]))) : w[0];
   for (auto particle : kParticles)
-    if (lower == particle) return true;
+    if (w.size() == particle.size() && first == particle[0] && w.substr(1) == particle.substr(1))
+      return true;
   return false;
 }
 
-std::vector<std::u32string_view> words_of(std::u32string_view text) {
-  std::vector<std::u32string_view> words;
+// Calls on_word for each word parted by white space, until it returns false.
+template <typename OnWord>
+void for_each_word(std::u32string_view text, OnWord&& on_word) {
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && unicode::is_space(text[i])) ++i;
     std::size_t j = i;
     while (j < text.size() && !unicode::is_space(text[j])) ++j;
-    if (j > i) words.push_back(text.substr(i, j - i));
+    if (j > i && !on_word(text.substr(i, j - i))) return;
     i = j;
   }
+}
+
+// The first words of a text, without a copy, and how many words it has.
+struct FirstWords {
+  static constexpr std::size_t kKept = 4;
+  std::array<std::u32string_view, kKept> kept;
+  std::size_t count = 0;
+};
+
+FirstWords first_words(std::u32string_view text) {
+  FirstWords words;
+  for_each_word(text, [&](std::u32string_view w) {
+    if (words.count < FirstWords::kKept) words.kept[words.count] = w;
+    ++words.count;
+    return true;
+  });
   return words;
 }
 
 // «ARNAUD», «BARRÓN CRUZ», «ASSMANN J.»: a word of three or more letters, all capitals.
 bool holds_a_word_in_capitals(std::u32string_view text) {
-  for (auto word : words_of(text)) {
+  bool found = false;
+  for_each_word(text, [&](std::u32string_view word) {
     std::size_t letters = 0;
     bool capitals = true;
     for (char32_t c : word) {
       capitals = capitals && !unicode::is_lower(c) && c != U'.';
       letters += unicode::is_alpha(c);
     }
-    if (capitals && letters >= 3) return true;
-  }
-  return false;
+    found = capitals && letters >= 3;
+    return !found;
+  });
+  return found;
 }
 
 // Initials only, or one given name: what follows a surname piece.
 bool reads_as_initials(std::u32string_view text) {
-  const auto words = words_of(text);
-  if (words.size() <= 1) return true;
-  for (auto w : words)
-    if (!is_initial(w)) return false;
-  return true;
+  std::size_t words = 0;
+  bool initials = true;
+  for_each_word(text, [&](std::u32string_view w) {
+    ++words;
+    initials = initials && is_initial(w);
+    return true;
+  });
+  return words <= 1 || initials;
 }
 
 // «Félix Guattari», «Ronald L Rivest.»: given names or initials, then the
@@ -118,8 +144,9 @@ std::optional<Author> given_names_first(const PositionedString& piece,
                                         const PositionedString* next) {
   if (next && reads_as_initials(next->content())) return std::nullopt;
   const std::u32string_view text = piece.content();
-  auto words = words_of(text);
-  if (words.size() < 2 || words.size() > 4) return std::nullopt;
+  const FirstWords first = first_words(text);
+  if (first.count < 2 || first.count > 4) return std::nullopt;
+  const std::span<const std::u32string_view> words(first.kept.data(), first.count);
   std::u32string_view last = words.back();
   if (last.ends_with(U'.')) last.remove_suffix(1);
   if (!is_capitalised_word(last) ||
@@ -331,11 +358,16 @@ std::vector<PositionedString> author_pieces(const PositionedString& authors,
     parts = {authors.upto(separator->at), authors.from(separator->at + separator->text.size())};
   std::vector<PositionedString> pieces;
   pieces.reserve(8);
-  for (const auto* part : {&parts[0], &parts[1]})
-    for (auto& by_comma : part->split(U","))
-      // «Miller, D. M.; Turner, P.»: semicolons separate authors too.
-      for (auto& piece : by_comma.split(U";"))
-        if (piece.is_nonempty()) pieces.push_back(piece.strip());
+  // Commas part the names; «Miller, D. M.; Turner, P.»: semicolons too.
+  for (const auto* part : {&parts[0], &parts[1]}) {
+    const std::u32string_view text = part->content();
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+      if (i < text.size() && text[i] != U',' && text[i] != U';') continue;
+      if (i > from) pieces.push_back(part->slice(from, i).strip());
+      from = i + 1;
+    }
+  }
   return pieces;
 }
 
