@@ -16,10 +16,14 @@ namespace {
 // letter, apostrophes and hyphens («McElrath», «O'Neal», «Al-Omiri»).
 // Articles, prepositions, pronouns and question words open titles, never names
 // («White Plague, The Dead and Their Gifts»).
-#define NOT_A_NAME_WORD                                                                    \
-  U"(?!(?:The|And|Of|In|For|With|From|Its|Their|Our|Your|This|These|Those|That|How|What|"  \
-  U"Why|When|Where|Which|Toward|Towards|Into|Between|Beyond|About|Under)(?![\\p{L}\\p{M}'" \
-  U"\u2019\\-]))"
+// (The words grouped by their first letters, which the engine tests in one step:
+// The Their These This Those That Toward Towards, And About, Of, In Into, For
+// From, With, Its, Our, Your, How, What Why When Where Which, Between Beyond,
+// Under.)
+#define NOT_A_NAME_WORD                                                                   \
+  U"(?!(?:T(?:he(?:ir|se)?|his|hose|hat|owards?)|A(?:nd|bout)|Of|In(?:to)?|F(?:or|rom)|" \
+  U"With|Its|Our|Your|How|Wh(?:at|y|en|ere|ich)|Be(?:tween|yond)|Under)"                 \
+  U"(?![\\p{L}\\p{M}'\u2019\\-]))"
 #define WORD NOT_A_NAME_WORD U"\\p{Lu}[\\p{Lu}\\p{M}'\u2019\\-]*+\\p{Ll}[\\p{L}\\p{M}'\u2019\\-]*+"
 #define PARTICLE U"(?:van|von|de|der|den|del|della|di|da|dos|du|le|la|ten|ter|y)"
 // «FOUQUET», «DE ROCHEBRUNE»: a surname in capitals, as some styles print it,
