@@ -20,7 +20,7 @@ namespace {
 // The Their These This Those That Toward Towards, And About, Of, In Into, For
 // From, With, Its, Our, Your, How, What Why When Where Which, Between Beyond,
 // Under.)
-#define NOT_A_NAME_WORD                                                                   \
+#define NOT_A_NAME_WORD                                                                  \
   U"(?!(?:T(?:he(?:ir|se)?|his|hose|hat|owards?)|A(?:nd|bout)|Of|In(?:to)?|F(?:or|rom)|" \
   U"With|Its|Our|Your|How|Wh(?:at|y|en|ere|ich)|Be(?:tween|yond)|Under)"                 \
   U"(?![\\p{L}\\p{M}'\u2019\\-]))"
@@ -85,32 +85,122 @@ const Regex& given_first_name() {
   return r;
 }
 
+// What must follow the last word of a name for a pattern to read it.
+enum class AfterName { Anything, Comma, SpaceAndCapital };
+
+// The outline of the names a pattern reads: how many words, and what may
+// stand in them.
+struct NameOutline {
+  std::size_t min_words, max_words;
+  bool opens_with_capital;
+  bool points_inside;  // words before the last may hold points («J. David Powell»)
+  AfterName after;
+};
+
+// Letters, marks, apostrophes and hyphens, loosely: digits and the other word
+// characters pass too.
+bool may_stand_in_name(char32_t c) {
+  return unicode::is_word(c) || c == U'\'' || c == U'\u2019' || c == U'-';
+}
+
+bool is_capital_letter(char32_t c) { return unicode::is_alpha(c) && !unicode::is_lower(c); }
+
+// The last word of a surname: a capital, and a lower-case letter or two more
+// capitals («Smith», «McElrath», «FOUQUET»).
+bool may_end_surname(std::u32string_view word) {
+  if (word.empty() || !is_capital_letter(word[0])) return false;
+  return word.size() >= 3 || std::any_of(word.begin(), word.end(), unicode::is_lower);
+}
+
+bool follows_name(std::u32string_view text, std::size_t end, AfterName after) {
+  switch (after) {
+    case AfterName::Anything:
+      return true;
+    case AfterName::Comma:
+      return end < text.size() && text[end] == U',';
+    case AfterName::SpaceAndCapital: {
+      std::size_t next = end;
+      while (next < text.size() && unicode::is_space(text[next])) ++next;
+      return next > end && next < text.size() && is_capital_letter(text[next]);
+    }
+  }
+  return false;
+}
+
+// Whether a name of the outline may begin at `p`: a test far cheaper than the
+// patterns, which every name they read passes (a text that fails it is no
+// name; one that passes may not be one either). The words of a name are parted
+// by white space, and the last is where a surname may end.
+bool may_read_name(std::u32string_view text, std::size_t p, const NameOutline& outline) {
+  if (outline.opens_with_capital && (p >= text.size() || !is_capital_letter(text[p]))) return false;
+  std::size_t start = p;
+  for (std::size_t words = 1; words <= outline.max_words; ++words) {
+    std::size_t end = start;
+    while (end < text.size() && may_stand_in_name(text[end])) ++end;
+    if (words >= outline.min_words && may_end_surname(text.substr(start, end - start)) &&
+        follows_name(text, end, outline.after))
+      return true;
+    // The name goes on only after a whole word and white space.
+    while (outline.points_inside && end < text.size() &&
+           (may_stand_in_name(text[end]) || text[end] == U'.'))
+      ++end;
+    std::size_t next = end;
+    while (next < text.size() && unicode::is_space(text[next])) ++next;
+    if (end == start || next == end || next == text.size()) return false;
+    start = next;
+  }
+  return false;
+}
+
+// A name pattern, tried only where its outline, if it has one, may stand.
+struct NamePattern {
+  const Regex& (*regex)();
+  std::optional<NameOutline> outline;
+
+  std::optional<Match> match(std::u32string_view text, std::size_t p) const {
+    if (outline && !may_read_name(text, p, *outline)) return std::nullopt;
+    return regex().match(text, p);
+  }
+};
+
+// A surname of one to three words, the first perhaps a particle.
+constexpr NameOutline surname_then(AfterName after) { return {1, 3, false, false, after}; }
+
+constexpr NamePattern kVancouverName{vancouver_name, surname_then(AfterName::SpaceAndCapital)};
+constexpr NamePattern kAcsName{acs_name, surname_then(AfterName::Comma)};
+constexpr NamePattern kInvertedFullName{inverted_full_name, surname_then(AfterName::Comma)};
+// Initials, then a surname, perhaps with no space between («H.E.Longino»):
+// not outlined.
+constexpr NamePattern kInitialsFirstName{initials_first_name, std::nullopt};
+// An initial, a given name, two more at most, and a surname of up to three words.
+constexpr NamePattern kGivenFirstName{given_first_name,
+                                      NameOutline{2, 7, true, true, AfterName::Anything}};
+
 // The longest name that one of the patterns reads at `p`: «J. Christian
 // Gerdes» is read whole, not as «J. Christian».
-std::optional<Match> longest_name(std::initializer_list<const Regex*> patterns,
+std::optional<Match> longest_name(std::initializer_list<const NamePattern*> patterns,
                                   std::u32string_view text, std::size_t p) {
   std::optional<Match> best;
-  for (const Regex* r : patterns)
+  for (const NamePattern* r : patterns)
     if (auto m = r->match(text, p); m && (!best || m->end() > best->end())) best = m;
   return best;
 }
 
 // After «Iyer, S.» the other names may stand initials first or given names first.
 std::optional<Match> later_name_after_surname_first(std::u32string_view text, std::size_t p) {
-  return longest_name({&acs_name(), &initials_first_name(), &given_first_name()}, text, p);
+  return longest_name({&kAcsName, &kInitialsFirstName, &kGivenFirstName}, text, p);
 }
 
 // «Smith, John, Mary Jones, and Bob Lee», «Kegler, Ulrike; Prengel, Annedore»:
 // after a full name written surname first, the others stand either way.
 std::optional<Match> later_name_after_full_name(std::u32string_view text, std::size_t p) {
-  return longest_name({&inverted_full_name(), &initials_first_name(), &given_first_name()}, text,
-                      p);
+  return longest_name({&kInvertedFullName, &kInitialsFirstName, &kGivenFirstName}, text, p);
 }
 
 // «L. Abott, Mike Davies, M. Stanton»: lists with the given names or initials
 // first mix the two.
 std::optional<Match> later_name_given_first(std::u32string_view text, std::size_t p) {
-  return longest_name({&initials_first_name(), &given_first_name()}, text, p);
+  return longest_name({&kInitialsFirstName, &kGivenFirstName}, text, p);
 }
 
 // «and» or «&» before the last name, or «and» in another language before a
@@ -159,17 +249,17 @@ const Regex& et_al() {
 
 struct FormRule {
   NameListForm form;
-  const Regex& (*name)();
+  const NamePattern& name;
   const Regex& (*separator)();
   std::u32string_view closers;  // punctuation that may close the list before white space
 };
 
 const std::array<FormRule, 5> kForms = {{
-    {NameListForm::Vancouver, vancouver_name, vancouver_separator, U".:;"},
-    {NameListForm::Acs, acs_name, semicolon_separator, U","},
-    {NameListForm::InitialsFirst, initials_first_name, comma_separator, U".,:"},
-    {NameListForm::GivenNamesFirst, given_first_name, comma_separator, U".:,"},
-    {NameListForm::FullNamesSurnameFirst, inverted_full_name, full_name_separator, U".,"},
+    {NameListForm::Vancouver, kVancouverName, vancouver_separator, U".:;"},
+    {NameListForm::Acs, kAcsName, semicolon_separator, U","},
+    {NameListForm::InitialsFirst, kInitialsFirstName, comma_separator, U".,:"},
+    {NameListForm::GivenNamesFirst, kGivenFirstName, comma_separator, U".:,"},
+    {NameListForm::FullNamesSurnameFirst, kInvertedFullName, full_name_separator, U".,"},
 }};
 
 bool space_at(std::u32string_view text, std::size_t p) {
@@ -298,7 +388,7 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
                                     const JournalFinder* journals) {
   std::vector<ListedName> names;
   auto name_at = [&](std::size_t at) {
-    if (names.empty()) return rule.name().match(text, at);
+    if (names.empty()) return rule.name.match(text, at);
     if (rule.form == NameListForm::Vancouver) return later_vancouver_name().match(text, at);
     if (rule.form == NameListForm::Acs) return later_name_after_surname_first(text, at);
     if (rule.form == NameListForm::FullNamesSurnameFirst)

@@ -237,6 +237,18 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
       "(not read)");
   EXPECT_EQ(names(U"Schmitter, Philippe C., und Karl Terry Lynn. 1991. What Democracy Is."),
             "Schmitter,Philippe C.|Lynn,Karl Terry|");
+  // Names that open with a particle, a letter beyond ASCII or an initial, and
+  // surnames with apostrophes, in the forms read from the start of the line.
+  EXPECT_EQ(names(U"van der Berg, A.; Smith, J. Cell 1978, 14, 511-521."),
+            "van der Berg,A.|Smith,J.|");
+  EXPECT_EQ(names(U"Ólafsson, Árni. Saga studies. Journal of Zoology 20, no. 3 (1948) 305–312."),
+            "Ólafsson,Árni.|");
+  EXPECT_EQ(names(U"J. David Powell and Anne Lee. Title of it. Cell, 51(4):15-45, 2005."),
+            "Powell,J. David|Lee,Anne|");
+  EXPECT_EQ(names(U"O'Neal JA, D’Arcy B. Falls. J Zool. 2015;18(2):210-8."),
+            "O'Neal,JA|D’Arcy,B.|");
+  EXPECT_EQ(names(U"[3] Ludwig van Beethoven, Clara Schumann. Letters. Cell, 5(1):15–17, 1976."),
+            "van Beethoven,Ludwig|Schumann,Clara|");
   // «et al.» is never glued to the initials before it.
   EXPECT_EQ(names(U"Diaz, R. et al. (2005). Thoracic epidural anesthesia in practice."),
             "Diaz,R.|et al|");
