@@ -246,18 +246,21 @@ std::optional<Match> Regex::run(std::u32string_view subject, std::size_t pos,
   if (rc < 0)
     throw RegexError("regular expression failed: " + error_text(rc) + " (" + narrow(pattern_) +
                      ")");
-  Match m;
-  m.regex_ = this;
-  m.subject_ = subject;
   const uint32_t pairs = pcre2_get_ovector_count(r.data);
-  m.count_ = std::min<std::size_t>(compiled_->capture_count + 1, pairs);
-  const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(r.data);
-  for (std::size_t g = 0; g < m.count_; ++g) {
-    bool set = g < static_cast<std::size_t>(rc) && ov[2 * g] != PCRE2_UNSET;
-    m.bounds_[2 * g] = set ? ov[2 * g] : Match::npos;
-    m.bounds_[2 * g + 1] = set ? ov[2 * g + 1] : Match::npos;
+  // Built where the caller receives it: a match is never copied here.
+  return std::optional<Match>(std::in_place, Match::Unfilled{}, this, subject,
+                              std::min<std::size_t>(compiled_->capture_count + 1, pairs),
+                              pcre2_get_ovector_pointer(r.data), static_cast<std::size_t>(rc));
+}
+
+Match::Match(Unfilled, const Regex* regex, std::u32string_view subject, std::size_t count,
+             const std::size_t* offsets, std::size_t set)
+    : regex_(regex), subject_(subject), count_(count) {
+  for (std::size_t g = 0; g < count_; ++g) {
+    const bool took_part = g < set && offsets[2 * g] != PCRE2_UNSET;
+    bounds_[2 * g] = took_part ? offsets[2 * g] : npos;
+    bounds_[2 * g + 1] = took_part ? offsets[2 * g + 1] : npos;
   }
-  return m;
 }
 
 std::optional<Match> Regex::match(std::u32string_view subject, std::size_t pos) const {

@@ -37,11 +37,23 @@ class RegexError : public std::runtime_error {
 class Regex;
 
 class Match {
+  // A key that only Regex can name.
+  struct Unfilled {};
+
  public:
+  Match() : bounds_{} {}
+  // For Regex: the bounds of the `count` groups that the pattern has, from the
+  // engine's offsets, of which the match set the first `set`; the bounds of
+  // groups the pattern does not have stay unwritten, so that a match pays for
+  // no more.
+  Match(Unfilled, const Regex* regex, std::u32string_view subject, std::size_t count,
+        const std::size_t* offsets, std::size_t set);
+
   static constexpr std::size_t kMaxGroups = 16;
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-  // Whether group g (0 is the whole match) took part in the match.
+  // Whether group g (0 is the whole match) took part in the match. Bounds are
+  // asked only of groups the pattern has.
   bool has(std::size_t group) const { return group < count_ && bounds_[2 * group] != npos; }
   bool has(std::u32string_view name) const;
   std::size_t start(std::size_t group = 0) const { return bounds_[2 * group]; }
@@ -57,10 +69,11 @@ class Match {
 
  private:
   friend class Regex;
+
   const Regex* regex_ = nullptr;
   std::u32string_view subject_;
   std::size_t count_ = 0;
-  std::array<std::size_t, 2 * kMaxGroups> bounds_{};
+  std::array<std::size_t, 2 * kMaxGroups> bounds_;
 };
 
 class Regex {
