@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -37,20 +36,10 @@ void normalize(std::basic_string_view<CharT> text, Keep&& keep, MayGo&& may_go =
     return static_cast<char32_t>(static_cast<std::make_unsigned_t<CharT>>(text[i]));
   };
   const std::size_t n = text.size();
-  const auto printable = [](char32_t c) { return static_cast<std::uint32_t>(c - 0x21) < 0x5F; };
   for (std::size_t i = 0; i < n;) {
     const char32_t c = at(i);
-    // Printable ASCII, nearly every character of a reference, first, with a
-    // single space before printable ASCII that is no pause: tested without a
-    // branch for the space, which would be mispredicted at every word.
-    const char32_t next = i + 1 < n ? at(i + 1) : U'\0';
-    const bool lone_space = (c == U' ') & printable(next) & !is_pause(next);
-    if (printable(c) | lone_space) {
-      keep(i, c);
-      ++i;
-      continue;
-    }
-    if (!unicode::is_space(c)) {
+    // Printable ASCII, nearly every character of a reference, first.
+    if ((c > U' ' && c < 0x80) || !unicode::is_space(c)) {
       keep(i, c);
       ++i;
       continue;
