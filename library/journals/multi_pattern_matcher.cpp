@@ -304,7 +304,9 @@ std::optional<MultiPatternMatcher::Found> MultiPatternMatcher::find_last(
 
 std::optional<MultiPatternMatcher::Found> MultiPatternMatcher::find_at(std::u32string_view text,
                                                                        std::size_t start) const {
-  if (start >= text.size() || !may_begin(text, start)) return std::nullopt;
+  // The filter first: the trie's nodes lie far apart in memory.
+  if (start >= text.size() || !may_begin(text, start) || !may_start_here(text, start))
+    return std::nullopt;
   return longest_at(text, start);
 }
 
