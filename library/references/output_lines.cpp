@@ -13,8 +13,21 @@ std::ofstream create_output_file(const std::filesystem::path& output_dir) {
   return file;
 }
 
+namespace {
+
+// The bytes of the line being written, in memory used again for every line.
+std::string& line_buffer(std::u32string_view prefix, std::u32string_view line) {
+  thread_local std::string bytes;
+  bytes.clear();
+  append_utf8(bytes, prefix);
+  append_utf8(bytes, line);
+  return bytes;
+}
+
+}  // namespace
+
 void write_line(OutputTarget& target, std::u32string_view line) {
-  write_utf8_line(target, to_utf8(line));
+  write_utf8_line(target, line_buffer(U"", line));
 }
 
 void write_utf8_line(OutputTarget& target, std::string_view line) {
@@ -35,9 +48,7 @@ void write_utf8(OutputTarget& target, std::string_view bytes) {
 }
 
 void write_unrecognised_line(OutputTarget& target, std::u32string_view line) {
-  std::u32string marked = U"* ";
-  marked.append(line);
-  write_line(target, marked);
+  write_utf8_line(target, line_buffer(U"* ", line));
 }
 
 void finish_output(OutputTarget& target) {

@@ -129,7 +129,7 @@ bool LineReader::read_next(std::u32string& line) {
   // return is a line end of its own.
   const std::size_t end = chunk_.find('\r', chunk_start_);
   const std::size_t stop = end == std::string::npos ? chunk_.size() : end;
-  line = from_utf8(std::string_view(chunk_).substr(chunk_start_, stop - chunk_start_));
+  assign_from_utf8(line, std::string_view(chunk_).substr(chunk_start_, stop - chunk_start_));
   chunk_start_ = stop + 1 < chunk_.size() ? stop + 1 : std::string::npos;
   if (chunk_start_ == std::string::npos) chunk_.clear();
   return true;

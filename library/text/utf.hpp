@@ -28,8 +28,12 @@ constexpr std::u32string_view without_byte_order_mark(std::u32string_view text) 
 
 // Invalid bytes become U+FFFD, one per maximal invalid subpart (as browsers do).
 std::u32string from_utf8(std::string_view bytes);
+// The same into `out`, whose memory is used again (a reader of many lines).
+void assign_from_utf8(std::u32string& out, std::string_view bytes);
 // Surrogates and values beyond U+10FFFF become U+FFFD.
 std::string to_utf8(std::u32string_view text);
+// The same appended to `out` (a writer of many lines uses one buffer).
+void append_utf8(std::string& out, std::u32string_view text);
 
 // The bytes as valid UTF-8: to_utf8(from_utf8(bytes)), without making the
 // UTF-32 text in between; valid bytes come back as they are, not copied.
