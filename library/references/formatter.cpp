@@ -175,28 +175,46 @@ RichText format_year(const Reference& r, const FormatContext& c, RichText input)
   return input;
 }
 
-RichText format_author(const Author& author, const FormatContext& c, bool first) {
+namespace {
+
+// One author written at the end of `out`: the list is written into one text.
+void append_author(RichText& out, const Author& author, const FormatContext& c, bool first) {
   const bool no_period = c.options.flag(Options::InitialsNoPeriod);
-  if (author.is_et_al()) return RichText(no_period ? U"et al" : U"et al.");
-  if (author.is_mark()) return RichText(author.surname());
+  if (author.is_et_al()) {
+    out.append_text(no_period ? U"et al" : U"et al.");
+    return;
+  }
+  if (author.is_mark()) {
+    out.append_text(author.surname());
+    return;
+  }
   std::u32string initials;
+  initials.reserve(author.initials().size());
   for (char32_t ch : author.initials())
     if (!(no_period && ch == U'.')) initials.push_back(ch);
 
-  RichText surname;
   const auto surname_style = c.options.get<Style>(Options::SurnameStyle);
-  if (!html_format(c))
-    surname.append_text(author.surname());
-  else
-    surname = styled_part(c, surname_style, author.surname(), c.authors_span, author.span().start);
+  const auto append_surname = [&] {
+    if (!html_format(c))
+      out.append_text(author.surname());
+    else
+      out.append(
+          styled_part(c, surname_style, author.surname(), c.authors_span, author.span().start));
+  };
+  if (c.options.flag(Options::InitialsBefore) && !first) {
+    out.append_text(initials).append_text(U" ");
+    append_surname();
+  } else {
+    append_surname();
+    out.append_text(no_period ? U" " : U", ").append_text(initials);
+  }
+}
 
+}  // namespace
+
+RichText format_author(const Author& author, const FormatContext& c, bool first) {
   RichText out;
-  if (c.options.flag(Options::InitialsBefore) && !first)
-    out.append_text(initials).append_text(U" ").append(surname);
-  else if (no_period)
-    out.append(surname).append_text(U" ").append_text(initials);
-  else
-    out.append(surname).append_text(U", ").append_text(initials);
+  append_author(out, author, c, first);
   return out;
 }
 
@@ -211,7 +229,8 @@ std::u32string last_separator(const AuthorsField& authors, LastSeparator chosen)
 RichText format_authors(const Reference& r, const FormatContext& c, RichText input) {
   const auto& authors = r.authors.list;
   if (authors.empty()) return input;
-  RichText list = format_author(authors[0], c, true);
+  RichText list;
+  append_author(list, authors[0], c, true);
   for (std::size_t i = 1; i < authors.size(); ++i) {
     const bool last = i + 1 == authors.size();
     // The et-al author is never preceded by "&" or "and".
@@ -220,7 +239,7 @@ RichText format_authors(const Reference& r, const FormatContext& c, RichText inp
           last_separator(r.authors, c.options.get<LastSeparator>(Options::LastNameSep)));
     else
       list.append_text(U", ");
-    list.append(format_author(authors[i], c, false));
+    append_author(list, authors[i], c, false);
   }
   // «Meisch, Lynn 1987.»: a list that ends with a full given name needs the
   // point before a year without brackets as much as one without periods does.
