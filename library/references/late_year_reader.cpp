@@ -332,14 +332,10 @@ std::size_t without_closing_point(const PositionedString& body, std::size_t end)
 }  // namespace
 
 std::optional<Reading> read_late_year(LineContext& c) {
-  Reference ref;
-  ref.unparsed = std::u32string(c.line);
   const auto& [rest, doi] = c.without_doi;
-  ref.doi = doi;
   auto numbered = cut_list_number(rest);
-  ref.numbering = numbered.numbering;
   const PositionedString body = numbered.rest;
-  const auto list = find_name_list(body.content(), ref.numbering.has_value(), c.journals);
+  const auto list = find_name_list(body.content(), numbered.numbering.has_value(), c.journals);
   if (!list) return std::nullopt;
   const PositionedString authors = body.upto(static_cast<long long>(
       list->form == NameListForm::FullNamesSurnameFirst ? without_closing_point(body, list->end)
@@ -352,6 +348,10 @@ std::optional<Reading> read_late_year(LineContext& c) {
       surname_follows_initials(authors.content(), after.content()))
     return std::nullopt;
 
+  Reference ref;
+  ref.unparsed = std::u32string(c.line);
+  ref.doi = doi;
+  ref.numbering = numbered.numbering;
   Reference read = ref;
   bool found = false;
   for (auto reader : {read_year_after_journal, read_year_at_end, read_year_before_pages}) {
