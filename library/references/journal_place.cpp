@@ -127,8 +127,14 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
   constexpr std::size_t kLongestJournalPart = 400;
   const std::size_t first =
       text.size() > kLongestJournalPart ? text.size() - kLongestJournalPart : 0;
+  // A name followed by neither pages nor the start of a sentence needs a
+  // volume after it, and a volume has digits: where none follow, the list is
+  // not asked.
+  std::size_t digits_end = text.size();
+  while (digits_end > 0 && !unicode::is_digit(text[digits_end - 1])) --digits_end;
   for (std::size_t p = first; p < text.size(); ++p) {
     if (!may_begin_journal_part(text, p)) continue;
+    if (!pages_follow && p >= digits_end && !opens_sentence(text, p)) continue;
     const auto span = finder.journal_span_at(text, p);
     if (!span) continue;
     const auto je = static_cast<long long>(span->stop);

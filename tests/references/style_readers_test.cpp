@@ -475,6 +475,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "(none)"},
         JournalPlace{"AfterAWordThatOnlyHoldsEd",
                      U"Smith, J. (2001). Edsel credits and Hrsgx. Cell 12, 1-5.", "Cell"},
+        // After a comma and before neither pages nor a volume, a name is no journal.
+        JournalPlace{"AfterACommaBeforeNothing", U"Smith, J. (2001). Frogs in ponds, Cell.",
+                     "(none)"},
+        JournalPlace{"AfterACommaBeforeItsVolume",
+                     U"Smith, J. (2001). Frogs in ponds, Cell, 12(3).", "Cell"},
+        JournalPlace{"AfterAFullStopBeforeNothing", U"Smith, J. (2001). Frogs in ponds. Cell.",
+                     "Cell"},
         JournalPlace{"PublisherAfterAPlace",
                      U"Stake, R. E. (1995). The art of case study research. Thousand Oaks, CA: "
                      U"Sage.",
