@@ -67,6 +67,11 @@ constexpr auto kAsciiWord = [] {
   return c < 128 ? kAsciiWord[c] : unicode::is_word(c);
 }
 
+// The bytes of a character in UTF-8.
+[[gnu::always_inline]] inline std::size_t utf8_length(char32_t c) {
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
 // Whether a match may begin at `start`: not right after a word character when
 // its own first character is one.
 [[gnu::always_inline]] inline bool may_begin(std::u32string_view text, std::size_t start) {
@@ -259,10 +264,11 @@ std::optional<MultiPatternMatcher::Found> MultiPatternMatcher::longest_at(std::u
   while (pos < text.size()) {
     node = child(node, text[pos]);
     if (node == kNone) break;
-    // The first character is known to match.
-    const char* label = labels_.data() + nodes_[node].label_begin;
+    // The first character is known to match; its length comes from the node,
+    // so that a label of one character (most labels near the root) needs no
+    // look at the labels, which lie far from the nodes in memory.
+    const char* label = labels_.data() + nodes_[node].label_begin + utf8_length(nodes_[node].first);
     const char* label_end = labels_.data() + nodes_[node + 1].label_begin;
-    next_char(label);
     ++pos;
     while (label != label_end) {
       if (pos == text.size() || next_char(label) != text[pos]) return best;
