@@ -1,6 +1,7 @@
 #include "references/formatter.hpp"
 
 #include <optional>
+#include <utility>
 
 #include "options/text_operations.hpp"
 #include "references/format_steps.hpp"
@@ -296,7 +297,7 @@ std::u32string format_reference(const Reference& reference, const OptionsDict& o
   // An entry of an HTML list comes out as HTML: its text escaped exactly once,
   // its elements balanced.
   if (tags) text.balance_tags();
-  return text.render(tags != nullptr);
+  return std::move(text).render(tags != nullptr);
 }
 
 }  // namespace bramblet

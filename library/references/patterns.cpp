@@ -1,5 +1,7 @@
 #include "references/patterns.hpp"
 
+#include <array>
+#include <span>
 #include <vector>
 
 #include "text/unicode.hpp"
@@ -118,9 +120,10 @@ std::optional<Match> search_page_range(std::u32string_view t) {
     if (s && (!best || *s < *best)) best = s;
   };
   // `$` matches at the end and before a final line break; `\S?` may take one character.
-  std::vector<std::size_t> ends{n};
-  if (n > 0 && t[n - 1] == U'\n') ends.push_back(n - 1);
-  for (std::size_t e : ends) {
+  std::array<std::size_t, 2> ends{n, n};
+  const std::size_t end_count = n > 0 && t[n - 1] == U'\n' ? 2 : 1;
+  if (end_count == 2) ends[1] = n - 1;
+  for (std::size_t e : std::span(ends.data(), end_count)) {
     consider(e);
     if (e > 0 && !unicode::is_space(t[e - 1])) consider(e - 1);
   }

@@ -147,7 +147,12 @@ char32_t RichText::last_text_character() const {
   return 0;
 }
 
-std::u32string RichText::render(bool escape_text) const {
+std::u32string RichText::render(bool escape_text) && {
+  if (!escape_text) return std::move(chars_);
+  return std::as_const(*this).render(escape_text);
+}
+
+std::u32string RichText::render(bool escape_text) const& {
   if (!escape_text) return chars_;
   if (is_plain()) return escape_html(chars_);
   std::u32string out;

@@ -42,7 +42,10 @@ class RichText {
   std::size_t size() const { return chars_.size(); }
 
   // With `escape_text`, the text characters are HTML-escaped.
-  std::u32string render(bool escape_text) const;
+  std::u32string render(bool escape_text) const&;
+  // The same from a text no longer needed, whose characters are taken when
+  // they need no escaping.
+  std::u32string render(bool escape_text) &&;
 
  private:
   // Most results hold no markup at all: then no flags are kept.
