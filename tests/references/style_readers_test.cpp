@@ -242,7 +242,7 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
   EXPECT_EQ(names(U"van der Berg, A.; Smith, J. Cell 1978, 14, 511-521."),
             "van der Berg,A.|Smith,J.|");
   EXPECT_EQ(names(U"Ólafsson, Árni. Saga studies. Journal of Zoology 20, no. 3 (1948) 305–312."),
-            "Ólafsson,Árni.|");
+            "Ólafsson,Árni|");
   EXPECT_EQ(names(U"J. David Powell and Anne Lee. Title of it. Cell, 51(4):15-45, 2005."),
             "Powell,J. David|Lee,Anne|");
   EXPECT_EQ(names(U"O'Neal JA, D’Arcy B. Falls. J Zool. 2015;18(2):210-8."),
