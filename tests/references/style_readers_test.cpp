@@ -195,6 +195,9 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
   // Full names with surnames in capitals, parted by a point.
   EXPECT_EQ(names(U"ABBADI, Kamel. FUMERON, Véronique. Biologie. Vanves : FOUCHER, 2010. 139 p."),
             "ABBADI,Kamel|FUMERON,Véronique|");
+  // A space inside the year's bracket.
+  EXPECT_EQ(names(U"Amato, P. R. ( 2001): Children of divorce in the 1990s. Journal of Things."),
+            "Amato,P.R.|");
   // Names parted by white space alone.
   EXPECT_EQ(
       names(U"Liu SM Zhong J Zhao XJ. Analysis on screening. Chin J Zool. 2012; 30: 673–676."),
