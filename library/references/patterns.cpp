@@ -136,11 +136,6 @@ std::optional<Match> search_medial_year(std::u32string_view t) {
   std::size_t d = 0;
   while (d < t.size() && !unicode::is_digit(t[d])) ++d;
   if (d == t.size()) return std::nullopt;
-  // «McLanahan ( 2011):»: a space may stand inside the bracket.
-  if (d >= 2 && t[d - 1] == U' ' && t[d - 2] == U'(') {
-    static const Regex spaced(U"\\(\\s(\\d+[a-z]?)\\)?\\S?");
-    return spaced.match(t, d - 2);
-  }
   return medial_year().match(t, d > 0 && t[d - 1] == U'(' ? d - 1 : d);
 }
 

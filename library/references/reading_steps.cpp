@@ -147,14 +147,19 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
   const std::size_t after = y->end(1);
   if (after < text.size() && unicode::is_alnum(text[after])) return std::nullopt;
   if (opens_a_year_range(text.substr(after))) return std::nullopt;
-  YearField year{std::u32string(y->str(1)), rest.match_position(*y), YearPosition::Medial};
+  // «McLanahan ( 2011):»: a space may stand inside the bracket.
+  std::size_t year_start = y->start();
+  if (year_start == digits && digits >= 2 && text[digits - 1] == U' ' && text[digits - 2] == U'(')
+    year_start = digits - 2;
+  YearField year{std::u32string(y->str(1)),
+                 Span{rest.start() + year_start, rest.start() + y->end()}, YearPosition::Medial};
   if (!is_plausible_year(year.text)) return std::nullopt;
   // A year between the authors and the title has a title after it.
   bool letter_after = false;
   for (std::size_t i = y->end(); i < text.size() && !letter_after; ++i)
     letter_after = unicode::is_alpha(text[i]);
   if (!letter_after) return std::nullopt;
-  return YearCut{rest.upto(static_cast<long long>(y->start())).strip(),
+  return YearCut{rest.upto(static_cast<long long>(year_start)).strip(),
                  rest.from(static_cast<long long>(y->end())).strip(), std::move(year)};
 }
 
