@@ -416,6 +416,10 @@ std::u32string in_common_form(std::u32string_view original) {
   for_each_word_in_capitals(original, [&](std::size_t from, std::size_t to) {
     for (std::size_t k = from + 1; k < to; ++k) text[k] = unicode::to_lower(text[k]);
   });
+  // «Ben AW DE JONG»: a particle of two capitals before a surname in capitals.
+  static const Regex short_particle(U"(?<![\\p{L}\\p{M}])(?:DE|DA|DI|DU|LE|LA)(?=\\s\\p{Lu}{3})");
+  for (const Match& m : short_particle.find_all(original))
+    text[m.start() + 1] = unicode::to_lower(text[m.start() + 1]);
   static const Regex point_between_names(
       U"(?<=\\p{Lu}\\.)\\s(?=\\p{Lu}[\\p{L}\\p{M}'\u2019\\-]*\\p{Ll}[\\p{L}\\p{M}'\u2019\\-]*,)");
   for (const Match& m : point_between_names.find_all(original)) text[m.start()] = U';';

@@ -205,6 +205,9 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
   // Surnames in capitals keep them.
   EXPECT_EQ(names(U"LARATTE S., CANCES B. & D’SOUZA M., (2013) Analyse des sols."),
             "LARATTE,S.|CANCES,B.|D’SOUZA,M.|");
+  // A particle of two capitals belongs to the surname in capitals after it.
+  EXPECT_EQ(names(U"CASTLES, S., DE HAAS, H., & MILLER, M.J., 2014. The Age of Migration. Paris."),
+            "CASTLES,S.|DE HAAS,H.|MILLER,M.J.|");
   // A surname in capitals before a comma is no initials, nor the initials after it a surname.
   EXPECT_EQ(names(U"BARIL, Jean (2013). Droit d’accès à l’information."), "BARIL,Jean|");
   EXPECT_EQ(names(U"ASSMANN J., CZAPLICKA J., “Collective Memory”, Cell, 65, 1995, pp. 125-133."),
