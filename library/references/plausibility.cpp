@@ -218,6 +218,11 @@ bool holds_a_sentence(std::u32string_view given_names) {
   return sentence;
 }
 
+bool last_name_follows_and(std::u32string_view text) {
+  return text.find(U" and ") != std::u32string_view::npos ||
+         text.find(U" & ") != std::u32string_view::npos;
+}
+
 }  // namespace
 
 bool is_plausible_author_list(const std::vector<Author>& authors, const PositionedString& text) {
@@ -247,7 +252,13 @@ bool is_plausible_author_list(const std::vector<Author>& authors, const Position
         word_after_initial = true;
       return !word_after_initial;
     });
-    if (word_after_initial) return false;
+    // «Lind, E. Allen, and Tom R. Tyler»: a given name after the initial of
+    // the name before the one that «and» brings; elsewhere the word has run
+    // in from the next part («Turner, P. Cell 1978», «Bahandari, N. Dhingra,
+    // D. Suresh»).
+    if (word_after_initial && !(i + 2 == authors.size() && !authors.back().is_et_al() &&
+                                last_name_follows_and(text.content())))
+      return false;
     named = true;
   }
   // «Association Mémoire Traumatique et Victimologie»: «and» in another

@@ -195,6 +195,9 @@ TEST(StyleReaders, AuthorsAreReadInEveryForm) {
   // Full names with surnames in capitals, parted by a point.
   EXPECT_EQ(names(U"ABBADI, Kamel. FUMERON, Véronique. Biologie. Vanves : FOUCHER, 2010. 139 p."),
             "ABBADI,Kamel|FUMERON,Véronique|");
+  // A given name after the initial, before the name that «and» brings.
+  EXPECT_EQ(names(U"Lind, E. Allen, and Tom R. Tyler (1988), The Social Psychology of Justice."),
+            "Lind,E. Allen|Tyler,Tom R.|");
   // A space inside the year's bracket.
   EXPECT_EQ(names(U"Amato, P. R. ( 2001): Children of divorce in the 1990s. Journal of Things."),
             "Amato,P.R.|");
