@@ -328,8 +328,6 @@ std::optional<LastSeparatorAt> last_author_separator(std::u32string_view text) {
   return std::nullopt;
 }
 
-// The pieces of the list; the separator before the last author is looked for
-// in `written`, the list as written, when `authors` has been put in common form.
 // «Liu SM Zhong J Zhao XJ.»: Vancouver names parted by white space alone, each
 // a surname and capital initials; the pieces are cut before each surname.
 std::optional<std::vector<PositionedString>> names_parted_by_spaces(
@@ -349,6 +347,8 @@ std::optional<std::vector<PositionedString>> names_parted_by_spaces(
   return pieces;
 }
 
+// The pieces of the list; the separator before the last author is looked for
+// in `written`, the list as written, when `authors` has been put in common form.
 std::vector<PositionedString> author_pieces(const PositionedString& authors,
                                             std::u32string_view written) {
   if (auto pieces = names_parted_by_spaces(authors)) return std::move(*pieces);
