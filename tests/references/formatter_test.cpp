@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "fake_journals.hpp"
 #include "options/option_names.hpp"
 #include "text/utf.hpp"
@@ -46,6 +48,15 @@ struct OptionCase {
   std::string expected;
 };
 
+// Under each case's options, the formatted line opens with what it expects.
+void expect_openings(std::u32string_view line, std::span<const OptionCase> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    auto result = formatted(line, options_with(c.options));
+    EXPECT_EQ(result.substr(0, c.expected.size()), c.expected) << result;
+  }
+}
+
 TEST(Formatter, AuthorAndYearOptions) {
   const OptionCase cases[] = {
       {{"InitialsBefore=true"}, "Smith, J.K., A.B. Jones, C. Brown (1998): A study"},
@@ -64,11 +75,7 @@ TEST(Formatter, AuthorAndYearOptions) {
       {{"LastNameSep=CommaAnd"}, "Smith, J.K., Jones, A.B., and Brown, C. (1998): A study"},
       {{"ProcessAuthorsAndYear=false"}, "Smith, J.K., Jones, A.B. & Brown, C. (1998) A study"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.options));
-    auto result = formatted(kLineA, options_with(c.options));
-    EXPECT_EQ(result.substr(0, c.expected.size()), c.expected) << result;
-  }
+  expect_openings(kLineA, cases);
 }
 
 // A list that ends with a full given name takes a point before a year
@@ -91,11 +98,7 @@ TEST(Formatter, AndInAnotherLanguageStaysAsWritten) {
       {{"LastNameSep=CommaAnd"}, "Colangelo, N., Smith, J., et Davis, G. (2002)"},
       {{"LastNameSep=Comma"}, "Colangelo, N., Smith, J., et Davis, G. (2002)"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.options));
-    auto result = formatted(line, options_with(c.options));
-    EXPECT_EQ(result.substr(0, c.expected.size()), c.expected) << result;
-  }
+  expect_openings(line, cases);
 }
 
 TEST(Formatter, JournalVolumeAndPageOptions) {

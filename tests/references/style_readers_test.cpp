@@ -171,97 +171,133 @@ INSTANTIATE_TEST_SUITE_P(
              "Anti-Oedipus and other things. New York: Viking.", "(none)", "(none)", "(none)"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST(StyleReaders, AuthorsAreReadInEveryForm) {
-  auto names = [](std::u32string_view line) {
-    std::string out;
-    auto reading = read_reference(line, &journals());
-    if (!reading) return std::string("(not read)");
-    for (const Author& a : reading->reference.authors.list)
-      out += a.is_et_al() ? std::string("et al|")
-                          : to_utf8(a.surname()) + "," + to_utf8(a.initials()) + "|";
-    return out;
-  };
-  EXPECT_EQ(names(U"Smith J, Jones KL, van der Berg A. Title of it. J Zool. 2001;12(3):1-5."),
-            "Smith,J|Jones,KL|van der Berg,A.|");
-  EXPECT_EQ(names(U"Miller, D. M.; Turner, P.; Nienhuis, A. W. Cell 1978, 14, 511-521."),
-            "Miller,D.M.|Turner,P.|Nienhuis,A.W.|");
-  EXPECT_EQ(names(U"Deleuze, Gilles, and Félix Guattari. 1977. Anti-Oedipus and other things."),
-            "Deleuze,Gilles|Guattari,Félix|");
-  // Vancouver initials hyphenated or spaced, and a stray comma after a later surname.
-  EXPECT_EQ(names(U"Huang T-T, Looger, LL, & Gu F X. Falls. J Zool. 2015; 18(2): 210-8."),
-            "Huang,T-T|Looger,LL|Gu,FX.|");
-  EXPECT_EQ(names(U"[14] Rudi Cilibrasi and Paul MB Vitányi. Clustering. Cell, 51(4):15-45, 2005."),
-            "Cilibrasi,Rudi|Vitányi,Paul MB|");
-  // Full names with surnames in capitals, parted by a point.
-  EXPECT_EQ(names(U"ABBADI, Kamel. FUMERON, Véronique. Biologie. Vanves : FOUCHER, 2010. 139 p."),
-            "ABBADI,Kamel|FUMERON,Véronique|");
-  // A given name after the initial, before the name that «and» brings.
-  EXPECT_EQ(names(U"Lind, E. Allen, and Tom R. Tyler (1988), The Social Psychology of Justice."),
-            "Lind,E. Allen|Tyler,Tom R.|");
-  // A space inside the year's bracket.
-  EXPECT_EQ(names(U"Amato, P. R. ( 2001): Children of divorce in the 1990s. Journal of Things."),
-            "Amato,P.R.|");
-  // Names parted by white space alone.
-  EXPECT_EQ(
-      names(U"Liu SM Zhong J Zhao XJ. Analysis on screening. Chin J Zool. 2012; 30: 673–676."),
-      "Liu,SM|Zhong,J|Zhao,XJ.|");
-  // Surnames in capitals keep them.
-  EXPECT_EQ(names(U"LARATTE S., CANCES B. & D’SOUZA M., (2013) Analyse des sols."),
-            "LARATTE,S.|CANCES,B.|D’SOUZA,M.|");
-  // A particle of two capitals belongs to the surname in capitals after it.
-  EXPECT_EQ(names(U"CASTLES, S., DE HAAS, H., & MILLER, M.J., 2014. The Age of Migration. Paris."),
-            "CASTLES,S.|DE HAAS,H.|MILLER,M.J.|");
-  // A surname in capitals before a comma is no initials, nor the initials after it a surname.
-  EXPECT_EQ(names(U"BARIL, Jean (2013). Droit d’accès à l’information."), "BARIL,Jean|");
-  EXPECT_EQ(names(U"ASSMANN J., CZAPLICKA J., “Collective Memory”, Cell, 65, 1995, pp. 125-133."),
-            "ASSMANN,J.|CZAPLICKA,J.|");
-  EXPECT_EQ(names(U"Van Buuren S, Groothuis-Oudshoorn CGM, Rubin D. Frogs. J Zool 2006; 12: 1-5."),
-            "Van Buuren,S|Groothuis-Oudshoorn,CGM|Rubin,D.|");
-  // Names left out of a long list stand as an ellipsis.
-  EXPECT_EQ(
-      names(U"Nelson, G. C., Palazzo, A., ... & Msangi, S. (2010). Food security and climate."),
-      "Nelson,G.C.|Palazzo,A.|...,|Msangi,S.|");
-  EXPECT_EQ(names(U"Reinke, C., … Elgin, S. C. R. (2014). A course-based research experience."),
-            "Reinke,C.|…,|Elgin,S.C.R.|");
-  // Names parted by a point.
-  EXPECT_EQ(names(U"Keri, S. Kiss, I. Kelemen, O. (2009). Sharing secrets in frogs."),
-            "Keri,S.|Kiss,I.|Kelemen,O.|");
-  // «OConnor» is not cut into «O» and «Connor»: the «O» would be lost.
-  EXPECT_EQ(names(U"Berbari, N. F., OConnor, A. K. (2009). The primary cilium as a centre."),
-            "(not read)");
-  // «and» in other languages joins the last name; a one-letter one only after a
-  // comma or a point, since it also stands inside surnames.
-  EXPECT_EQ(names(U"Colangelo, N. et Davis, G. (2002). Handbook of gifted education."),
-            "Colangelo,N.|Davis,G.|");
-  EXPECT_EQ(names(U"Ader, R., Felten, D. L., y Cohen, N. (1991). Psychoneuroimmunology."),
-            "Ader,R.|Felten,D.L.|Cohen,N.|");
-  EXPECT_EQ(names(U"Ortega y Gasset, J. (1930). La rebelión de las masas."), "Ortega y Gasset,J.|");
-  // Given names first and surnames in capitals, joined by «a»; two capitals
-  // after a given name are a surname.
-  EXPECT_EQ(names(U"PARK, Heon, Zhaoxia LI, Xuexian O YANG a Chen DONG, 2005. A lineage of cells."),
-            "PARK,Heon|LI,Zhaoxia|YANG,Xuexian O|DONG,Chen|");
-  // Read as one name, the list would lose its «et».
-  EXPECT_EQ(
-      names(U"Association Mémoire Traumatique et Victimologie. (2015). Impact des violences."),
-      "(not read)");
-  EXPECT_EQ(names(U"Schmitter, Philippe C., und Karl Terry Lynn. 1991. What Democracy Is."),
-            "Schmitter,Philippe C.|Lynn,Karl Terry|");
-  // Names that open with a particle, a letter beyond ASCII or an initial, and
-  // surnames with apostrophes, in the forms read from the start of the line.
-  EXPECT_EQ(names(U"van der Berg, A.; Smith, J. Cell 1978, 14, 511-521."),
-            "van der Berg,A.|Smith,J.|");
-  EXPECT_EQ(names(U"Ólafsson, Árni. Saga studies. Journal of Zoology 20, no. 3 (1948) 305–312."),
-            "Ólafsson,Árni|");
-  EXPECT_EQ(names(U"J. David Powell and Anne Lee. Title of it. Cell, 51(4):15-45, 2005."),
-            "Powell,J. David|Lee,Anne|");
-  EXPECT_EQ(names(U"O'Neal JA, D’Arcy B. Falls. J Zool. 2015;18(2):210-8."),
-            "O'Neal,JA|D’Arcy,B.|");
-  EXPECT_EQ(names(U"[3] Ludwig van Beethoven, Clara Schumann. Letters. Cell, 5(1):15–17, 1976."),
-            "van Beethoven,Ludwig|Schumann,Clara|");
-  // «et al.» is never glued to the initials before it.
-  EXPECT_EQ(names(U"Diaz, R. et al. (2005). Thoracic epidural anesthesia in practice."),
-            "Diaz,R.|et al|");
+// Authors read in every form, as «surname,initials|» for each name.
+struct NamesCase {
+  const char* name;
+  const char32_t* line;
+  const char* names;
+};
+
+class AuthorForms : public ::testing::TestWithParam<NamesCase> {};
+
+TEST_P(AuthorForms, AreReadNameByName) {
+  auto reading = read_reference(GetParam().line, &journals());
+  std::string out;
+  if (!reading) out = "(not read)";
+  for (const Author& a : reading ? reading->reference.authors.list : std::vector<Author>{})
+    out += a.is_et_al() ? std::string("et al|")
+                        : to_utf8(a.surname()) + "," + to_utf8(a.initials()) + "|";
+  EXPECT_EQ(out, GetParam().names) << to_utf8(GetParam().line);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, AuthorForms,
+    ::testing::Values(
+        NamesCase{"VancouverList",
+                  U"Smith J, Jones KL, van der Berg A. Title of it. J Zool. 2001;12(3):1-5.",
+                  "Smith,J|Jones,KL|van der Berg,A.|"},
+        NamesCase{"AcsList", U"Miller, D. M.; Turner, P.; Nienhuis, A. W. Cell 1978, 14, 511-521.",
+                  "Miller,D.M.|Turner,P.|Nienhuis,A.W.|"},
+        NamesCase{"FullNameThenGivenNamesFirst",
+                  U"Deleuze, Gilles, and Félix Guattari. 1977. Anti-Oedipus and other things.",
+                  "Deleuze,Gilles|Guattari,Félix|"},
+        // Vancouver initials hyphenated or spaced, and a stray comma after a later surname.
+        NamesCase{"VancouverInitialsHyphenatedAndSpaced",
+                  U"Huang T-T, Looger, LL, & Gu F X. Falls. J Zool. 2015; 18(2): 210-8.",
+                  "Huang,T-T|Looger,LL|Gu,FX.|"},
+        NamesCase{"InitialsWithoutPointsAfterAGivenName",
+                  U"[14] Rudi Cilibrasi and Paul MB Vitányi. Clustering. Cell, 51(4):15-45, 2005.",
+                  "Cilibrasi,Rudi|Vitányi,Paul MB|"},
+        // Full names with surnames in capitals, parted by a point.
+        NamesCase{"FullNamesInCapitalsPartedByAPoint",
+                  U"ABBADI, Kamel. FUMERON, Véronique. Biologie. Vanves : FOUCHER, 2010. 139 p.",
+                  "ABBADI,Kamel|FUMERON,Véronique|"},
+        // A given name after the initial, before the name that «and» brings.
+        NamesCase{"GivenNameAfterAnInitialBeforeAnd",
+                  U"Lind, E. Allen, and Tom R. Tyler (1988), The Social Psychology of Justice.",
+                  "Lind,E. Allen|Tyler,Tom R.|"},
+        // A space inside the year's bracket.
+        NamesCase{"ASpaceInsideTheYearBracket",
+                  U"Amato, P. R. ( 2001): Children of divorce in the 1990s. Journal of Things.",
+                  "Amato,P.R.|"},
+        // Names parted by white space alone.
+        NamesCase{"VancouverNamesPartedBySpaces",
+                  U"Liu SM Zhong J Zhao XJ. Analysis on screening. Chin J Zool. 2012; 30: 673–676.",
+                  "Liu,SM|Zhong,J|Zhao,XJ.|"},
+        // Surnames in capitals keep them.
+        NamesCase{"SurnamesInCapitalsKept",
+                  U"LARATTE S., CANCES B. & D’SOUZA M., (2013) Analyse des sols.",
+                  "LARATTE,S.|CANCES,B.|D’SOUZA,M.|"},
+        // A particle of two capitals belongs to the surname in capitals after it.
+        NamesCase{"AParticleOfTwoCapitals",
+                  U"CASTLES, S., DE HAAS, H., & MILLER, M.J., 2014. The Age of Migration. Paris.",
+                  "CASTLES,S.|DE HAAS,H.|MILLER,M.J.|"},
+        // A surname in capitals before a comma is no initials, nor the initials after it a surname.
+        NamesCase{"CapitalsSurnameBeforeAGivenName",
+                  U"BARIL, Jean (2013). Droit d’accès à l’information.", "BARIL,Jean|"},
+        NamesCase{"CapitalsSurnamesWithInitials",
+                  U"ASSMANN J., CZAPLICKA J., “Collective Memory”, Cell, 65, 1995, pp. 125-133.",
+                  "ASSMANN,J.|CZAPLICKA,J.|"},
+        NamesCase{"VancouverSurnameOfTwoWords",
+                  U"Van Buuren S, Groothuis-Oudshoorn CGM, Rubin D. Frogs. J Zool 2006; 12: 1-5.",
+                  "Van Buuren,S|Groothuis-Oudshoorn,CGM|Rubin,D.|"},
+        // Names left out of a long list stand as an ellipsis.
+        NamesCase{
+            "EllipsisBeforeTheAmpersand",
+            U"Nelson, G. C., Palazzo, A., ... & Msangi, S. (2010). Food security and climate.",
+            "Nelson,G.C.|Palazzo,A.|...,|Msangi,S.|"},
+        NamesCase{"EllipsisBeforeTheLastName",
+                  U"Reinke, C., … Elgin, S. C. R. (2014). A course-based research experience.",
+                  "Reinke,C.|…,|Elgin,S.C.R.|"},
+        // Names parted by a point.
+        NamesCase{"NamesPartedByAPoint",
+                  U"Keri, S. Kiss, I. Kelemen, O. (2009). Sharing secrets in frogs.",
+                  "Keri,S.|Kiss,I.|Kelemen,O.|"},
+        // «OConnor» is not cut into «O» and «Connor»: the «O» would be lost.
+        NamesCase{"GluedCapitalIsNotCutOff",
+                  U"Berbari, N. F., OConnor, A. K. (2009). The primary cilium as a centre.",
+                  "(not read)"},
+        // «and» in other languages joins the last name; a one-letter one only after a comma or a
+        // point, since it also stands inside surnames.
+        NamesCase{"FrenchEt", U"Colangelo, N. et Davis, G. (2002). Handbook of gifted education.",
+                  "Colangelo,N.|Davis,G.|"},
+        NamesCase{"SpanishYAfterAComma",
+                  U"Ader, R., Felten, D. L., y Cohen, N. (1991). Psychoneuroimmunology.",
+                  "Ader,R.|Felten,D.L.|Cohen,N.|"},
+        NamesCase{"YInsideASurname", U"Ortega y Gasset, J. (1930). La rebelión de las masas.",
+                  "Ortega y Gasset,J.|"},
+        // Given names first and surnames in capitals, joined by «a»; two capitals after a given
+        // name are a surname.
+        NamesCase{"Iso690CapitalsJoinedByA",
+                  U"PARK, Heon, Zhaoxia LI, Xuexian O YANG a Chen DONG, 2005. A lineage of cells.",
+                  "PARK,Heon|LI,Zhaoxia|YANG,Xuexian O|DONG,Chen|"},
+        NamesCase{"GermanUndBeforeFullNames",
+                  U"Schmitter, Philippe C., und Karl Terry Lynn. 1991. What Democracy Is.",
+                  "Schmitter,Philippe C.|Lynn,Karl Terry|"},
+        // Read as one name, the list would lose its «et».
+        NamesCase{"ConjunctionNeverLost",
+                  U"Association Mémoire Traumatique et Victimologie. (2015). Impact des violences.",
+                  "(not read)"},
+        // Names that open with a particle, a letter beyond ASCII or an initial, and surnames with
+        // apostrophes, in the forms read from the start of the line.
+        NamesCase{"ParticleFirst", U"van der Berg, A.; Smith, J. Cell 1978, 14, 511-521.",
+                  "van der Berg,A.|Smith,J.|"},
+        NamesCase{"LettersBeyondAscii",
+                  U"Ólafsson, Árni. Saga studies. Journal of Zoology 20, no. 3 (1948) 305–312.",
+                  "Ólafsson,Árni|"},
+        NamesCase{"InitialBeforeAGivenName",
+                  U"J. David Powell and Anne Lee. Title of it. Cell, 51(4):15-45, 2005.",
+                  "Powell,J. David|Lee,Anne|"},
+        NamesCase{"Apostrophes", U"O'Neal JA, D’Arcy B. Falls. J Zool. 2015;18(2):210-8.",
+                  "O'Neal,JA|D’Arcy,B.|"},
+        NamesCase{"ParticleInsideGivenNamesFirst",
+                  U"[3] Ludwig van Beethoven, Clara Schumann. Letters. Cell, 5(1):15–17, 1976.",
+                  "van Beethoven,Ludwig|Schumann,Clara|"},
+        // «et al.» is never glued to the initials before it.
+        NamesCase{"EtAlNotGluedToInitials",
+                  U"Diaz, R. et al. (2005). Thoracic epidural anesthesia in practice.",
+                  "Diaz,R.|et al|"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Lines that a reader could cut, but whose reading is not plausible; each
 // beside a near miss that must still be read.
