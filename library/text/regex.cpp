@@ -261,6 +261,9 @@ Match::Match(Unfilled, const Regex* regex, std::u32string_view subject, std::siz
     bounds_[2 * g] = took_part ? offsets[2 * g] : npos;
     bounds_[2 * g + 1] = took_part ? offsets[2 * g + 1] : npos;
   }
+  // The groups the pattern lacks never took part; every bound holds a value,
+  // so that a match is copied whole.
+  std::fill(bounds_.begin() + static_cast<std::ptrdiff_t>(2 * count_), bounds_.end(), npos);
 }
 
 std::optional<Match> Regex::match(std::u32string_view subject, std::size_t pos) const {

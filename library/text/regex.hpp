@@ -43,9 +43,7 @@ class Match {
  public:
   Match() : bounds_{} {}
   // For Regex: the bounds of the `count` groups that the pattern has, from the
-  // engine's offsets, of which the match set the first `set`; the bounds of
-  // groups the pattern does not have stay unwritten, so that a match pays for
-  // no more.
+  // engine's offsets, of which the match set the first `set`.
   Match(Unfilled, const Regex* regex, std::u32string_view subject, std::size_t count,
         const std::size_t* offsets, std::size_t set);
 

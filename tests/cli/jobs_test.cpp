@@ -31,6 +31,19 @@ std::string journals_argument(const fs::path& data) {
   return "--journals=" + (data / "journals" / "Journal_abbreviations.csv").string();
 }
 
+// Runs the program as asked on one thread, then with --jobs=2: both succeed
+// and write the same bytes and diagnostics. `of` names the run in messages.
+void expect_same_on_two_threads(std::vector<std::string> args, const std::string& of,
+                                CliResult& one) {
+  one = run_cli(args);
+  ASSERT_EQ(one.status, 0) << one.err;
+  args.insert(args.begin(), "--jobs=2");
+  const CliResult two = run_cli(args);
+  EXPECT_EQ(two.status, 0) << two.err;
+  EXPECT_TRUE(two.out == one.out) << "--jobs=2 changed the result" << of;
+  EXPECT_TRUE(two.err == one.err) << "--jobs=2 changed the diagnostics" << of;
+}
+
 TEST(CliJobs, SharedListsGiveTheSameResultOnTwoThreads) {
   BRAMBLET_REQUIRE_SHARED_DATA(data);
   const fs::path all_lists = all_shared_lists(data);
@@ -44,13 +57,9 @@ TEST(CliJobs, SharedListsGiveTheSameResultOnTwoThreads) {
     std::vector<std::string> args{journals};
     args.insert(args.end(), options.begin(), options.end());
     args.push_back(all_lists.string());
-    const CliResult one = run_cli(args);
-    ASSERT_EQ(one.status, 0) << one.err;
-    args.insert(args.begin(), "--jobs=2");
-    const CliResult two = run_cli(args);
-    EXPECT_EQ(two.status, 0) << two.err;
-    EXPECT_TRUE(two.out == one.out) << "--jobs=2 changed the result";
-    EXPECT_TRUE(two.err == one.err) << "--jobs=2 changed the diagnostics";
+    CliResult one;
+    expect_same_on_two_threads(args, "", one);
+    if (HasFatalFailure()) return;
   }
   fs::remove(all_lists);
 }
@@ -60,19 +69,12 @@ TEST(CliJobs, BothStepsGiveTheSameResultOnTwoThreads) {
   const fs::path all_lists = all_shared_lists(data);
   const fs::path first = fs::path(::testing::TempDir()) / "bramblet_jobs_step1.txt";
   const std::string journals = journals_argument(data);
-  const CliResult one = run_cli({journals, "--step1", all_lists.string()});
-  ASSERT_EQ(one.status, 0) << one.err;
-  const CliResult two = run_cli({"--jobs=2", journals, "--step1", all_lists.string()});
-  EXPECT_EQ(two.status, 0) << two.err;
-  EXPECT_TRUE(two.out == one.out) << "--jobs=2 changed the result of step 1";
-  EXPECT_TRUE(two.err == one.err) << "--jobs=2 changed the diagnostics of step 1";
+  CliResult one;
+  expect_same_on_two_threads({journals, "--step1", all_lists.string()}, " of step 1", one);
+  if (HasFatalFailure()) return;
   std::ofstream(first, std::ios::binary) << one.out;
-  const CliResult second_one = run_cli({journals, "--step2", first.string()});
-  ASSERT_EQ(second_one.status, 0) << second_one.err;
-  const CliResult second_two = run_cli({"--jobs=2", journals, "--step2", first.string()});
-  EXPECT_EQ(second_two.status, 0) << second_two.err;
-  EXPECT_TRUE(second_two.out == second_one.out) << "--jobs=2 changed the result of step 2";
-  EXPECT_TRUE(second_two.err == second_one.err) << "--jobs=2 changed the diagnostics of step 2";
+  CliResult second;
+  expect_same_on_two_threads({journals, "--step2", first.string()}, " of step 2", second);
   fs::remove(all_lists);
   fs::remove(first);
 }
