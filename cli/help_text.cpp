@@ -49,8 +49,9 @@ loaded when ProcessJournalName is on.
 "reference":null for a line that is not a reference, or with "style" and
 "reference":{"numbering","authors","year","article","journal","volume",
 "pages","doi"} where each part found has its "span" [start, end) in code
-points of "text"; authors carry "names" (surname, initials, span) and
-"et_al", the year its "value", the journal its "full" name and
+points of "text"; authors carry "names" (surname, initials, span, and
+"organisation" for a body named as the author) and "et_al", the year its
+"value" (and its "date" when the brackets hold one), the journal its "full" name and
 "abbreviation", the volume its "value" and "issue", the pages "first" and
 "last". A DOI-only line attached to the reference adds
 "attached_doi":{"line":N,"text":"..."}.

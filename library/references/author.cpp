@@ -42,10 +42,16 @@ Author Author::mark(Span span, std::u32string text) {
   return a;
 }
 
+Author Author::organisation(Span span, std::u32string name) {
+  Author a(span, std::move(name), std::u32string());
+  a.is_organisation_ = true;
+  return a;
+}
+
 bool operator==(const Author& a, const Author& b) {
   if (a.is_et_al_ || b.is_et_al_) return a.is_et_al_ == b.is_et_al_;
-  return a.is_mark_ == b.is_mark_ && a.surname_ == b.surname_ && a.initials_ == b.initials_ &&
-         a.span_ == b.span_;
+  return a.is_mark_ == b.is_mark_ && a.is_organisation_ == b.is_organisation_ &&
+         a.surname_ == b.surname_ && a.initials_ == b.initials_ && a.span_ == b.span_;
 }
 
 bool is_author_rule(std::u32string_view text) {

@@ -20,9 +20,13 @@ class Author {
   // reference before, an ellipsis («…») for those left out of a long list.
   // Its text is the surname and is written as it stands; the initials are empty.
   static Author mark(Span span, std::u32string text);
+  // A body named as the author («Department of the Navy (DON)»): its name is
+  // the surname, written as it stands; it has no initials.
+  static Author organisation(Span span, std::u32string name);
 
   bool is_et_al() const { return is_et_al_; }
   bool is_mark() const { return is_mark_; }
+  bool is_organisation() const { return is_organisation_; }
   const std::u32string& surname() const { return surname_; }
   const std::u32string& initials() const { return initials_; }
   // The span of the surname in the reference's text.
@@ -33,6 +37,7 @@ class Author {
  private:
   bool is_et_al_ = true;
   bool is_mark_ = false;
+  bool is_organisation_ = false;
   std::u32string surname_;
   std::u32string initials_;
   Span span_;

@@ -32,7 +32,11 @@ AuthorsField _authors_from_slice(Span span, std::u32string_view text, const Jour
 
 YearField _year_from_slice(Span span, std::u32string_view text, const JournalFinder*,
                            YearPosition position) {
-  auto m = patterns::year_digits().search(slice_text(span, text));
+  const std::u32string_view year = slice_text(span, text);
+  if (auto dated = patterns::year_with_date().match(year, 0))
+    return YearField{std::u32string(*dated->named(U"year")), span, position,
+                     std::u32string(*dated->named(U"date"))};
+  auto m = patterns::year_digits().search(year);
   if (!m) throw MalformedForm("the year holds no digit");
   return YearField{std::u32string(m->str()), span, position};
 }

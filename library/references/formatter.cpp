@@ -167,8 +167,8 @@ RichText format_article(const Reference&, const FormatContext&, RichText input) 
 
 RichText format_year(const Reference& r, const FormatContext& c, RichText input) {
   const Span span = r.year.position == YearPosition::Medial ? r.year.span : r.year_gap();
-  const auto year =
-      bramblet::format_year(c.options.get<YearFormat>(Options::YearFormat), r.year.text);
+  const auto year = bramblet::format_year(c.options.get<YearFormat>(Options::YearFormat),
+                                          r.year.date.empty() ? r.year.text : r.year.date);
   RichText text(U" ");
   text.append(surrounded(c, year, r.year.span, start_of(r.unparsed, r.year.span, r.year.text)))
       .append_text(U" ");
@@ -202,7 +202,9 @@ void append_author(RichText& out, const Author& author, const FormatContext& c, 
       out.append(
           styled_part(c, surname_style, author.surname(), c.authors_span, author.span().start));
   };
-  if (c.options.flag(Options::InitialsBefore) && !first) {
+  if (author.is_organisation()) {
+    append_surname();
+  } else if (c.options.flag(Options::InitialsBefore) && !first) {
     out.append_text(initials).append_text(U" ");
     append_surname();
   } else {
@@ -242,15 +244,16 @@ RichText format_authors(const Reference& r, const FormatContext& c, RichText inp
       list.append_text(U", ");
     append_author(list, authors[i], c, false);
   }
-  // «Meisch, Lynn 1987.»: a list that ends with a full given name needs the
-  // point before a year without brackets as much as one without periods does.
+  // «Meisch, Lynn 1987.», «Department of Defense 2004.»: a list that ends with
+  // a full given name or a body's name needs the point before a year without
+  // brackets as much as one without periods does.
   const Author& last = authors.back();
-  const bool ends_with_given_name = !last.is_et_al() && !last.is_mark() &&
-                                    !last.initials().empty() &&
-                                    unicode::is_lower(last.initials().back());
+  const bool ends_with_word =
+      last.is_organisation() || (!last.is_et_al() && !last.is_mark() && !last.initials().empty() &&
+                                 unicode::is_lower(last.initials().back()));
   const bool period_after = !has_paren(c.options.get<YearFormat>(Options::YearFormat)) &&
                             (c.options.flag(Options::InitialsBefore) ||
-                             c.options.flag(Options::InitialsNoPeriod) || ends_with_given_name);
+                             c.options.flag(Options::InitialsNoPeriod) || ends_with_word);
   if (period_after && list.last_text_character() != U'.') list.append_text(U".");
   replace_part(c, input, r.authors.span, list);
   return input;

@@ -6,6 +6,7 @@
 
 #include "ports/journal_finder.hpp"
 #include "references/patterns.hpp"
+#include "references/plausibility.hpp"
 #include "references/readers.hpp"
 #include "references/reference.hpp"
 #include "support/diagnostics.hpp"
@@ -469,6 +470,9 @@ std::optional<std::vector<Author>> read_authors_in_common_form(const PositionedS
 }  // namespace
 
 std::vector<Author> parse_authors(const PositionedString& authors) {
+  // A body's name was marked as the authors: read it as the reader did.
+  if (reads_as_organisation(authors.content(), true))
+    if (auto list = read_names_or_organisation(authors, true)) return std::move(*list);
   auto pieces = author_pieces(authors, authors.content());
   if (auto authors_read = read_authors(pieces)) return std::move(*authors_read);
   if (auto in_common_form = read_authors_in_common_form(authors)) return std::move(*in_common_form);
@@ -487,6 +491,19 @@ std::optional<std::vector<Author>> try_parse_authors(const PositionedString& aut
   if (auto authors_read = read_authors(author_pieces(authors, authors.content())))
     return authors_read;
   return read_authors_in_common_form(authors);
+}
+
+std::optional<std::vector<Author>> read_names_or_organisation(const PositionedString& authors,
+                                                              bool closed_by_year) {
+  const std::u32string_view text = authors.content();
+  if (reads_as_name_list(text))
+    if (auto list = try_parse_authors(authors); list && is_plausible_author_list(*list, authors))
+      return list;
+  if (!reads_as_organisation(text, closed_by_year)) return std::nullopt;
+  // The point that closes the name is not part of it.
+  const PositionedString name = text.back() == U'.' ? authors.upto(-1) : authors;
+  return std::vector<Author>{
+      Author::organisation(name.get_slice(), std::u32string(name.content()))};
 }
 
 std::optional<Reference> Reference::parse(std::u32string_view line, const JournalFinder* matcher) {

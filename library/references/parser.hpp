@@ -31,6 +31,12 @@ std::vector<Author> parse_authors(const PositionedString& authors);
 // The same, with nothing when the author pieces run out.
 std::optional<std::vector<Author>> try_parse_authors(const PositionedString& authors);
 
+// The authors of a line whose year follows them: a plausible list of names,
+// or else the name of a body as the sole author («Department of Defense.»);
+// `closed_by_year`: a year in brackets follows the authors text.
+std::optional<std::vector<Author>> read_names_or_organisation(const PositionedString& authors,
+                                                              bool closed_by_year);
+
 // «et», «und»: «and» in another language before the last name, as written;
 // empty where the list has «and», «&» or only commas.
 std::u32string written_conjunction(std::u32string_view authors);

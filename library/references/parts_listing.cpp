@@ -27,6 +27,7 @@ Json authors_json(const AuthorsField& authors) {
     names.push_back({{"surname", to_utf8(author.surname())},
                      {"initials", to_utf8(author.initials())},
                      {"span", span_json(author.span())}});
+    if (author.is_organisation()) names.back()["organisation"] = true;
   }
   return {{"span", span_json(authors.span)}, {"names", std::move(names)}, {"et_al", et_al}};
 }
@@ -53,6 +54,7 @@ Json reference_json(const Reference& r, bool with_doi) {
   if (r.numbering) parts["numbering"] = spanned(*r.numbering);
   parts["authors"] = authors_json(r.authors);
   parts["year"] = {{"span", span_json(r.year.span)}, {"value", to_utf8(r.year.text)}};
+  if (!r.year.date.empty()) parts["year"]["date"] = to_utf8(r.year.date);
   parts["article"] = spanned(r.article);
   if (r.journal) parts["journal"] = journal_json(*r.journal);
   if (r.volume) parts["volume"] = volume_json(*r.volume);

@@ -22,6 +22,7 @@ BRAMBLET_PATTERN(page_range, kPageRange)
 BRAMBLET_PATTERN(volume, kVolume)
 BRAMBLET_PATTERN(surname, kSurname)
 BRAMBLET_PATTERN(year_digits, kYearDigits)
+BRAMBLET_PATTERN(year_with_date, kYearWithDate)
 #undef BRAMBLET_PATTERN
 
 namespace {

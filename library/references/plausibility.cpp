@@ -5,6 +5,7 @@
 
 #include "references/parser.hpp"
 #include "text/regex.hpp"
+#include "text/text_utils.hpp"
 #include "text/unicode.hpp"
 
 namespace bramblet {
@@ -178,6 +179,78 @@ bool is_plausible_year(std::u32string_view year_text) {
   if (year_text.size() != 4 || !std::all_of(year_text.begin(), year_text.end(), is_ascii_digit))
     return false;
   return year_text[0] == U'1' || year_text[0] == U'2';
+}
+
+namespace {
+
+// Short words that join the capitalised words of a body's name.
+constexpr std::array<std::u32string_view, 31> kJoiningWords = {
+    U"of",  U"for", U"and", U"the", U"on", U"in",  U"at",  U"to",  U"by",  U"de",  U"du",
+    U"des", U"la",  U"le",  U"les", U"et", U"für", U"und", U"der", U"die", U"das", U"y",
+    U"e",   U"del", U"di",  U"da",  U"do", U"dos", U"och", U"för", U"&"};
+
+// Articles open titles, not the names of bodies.
+constexpr std::array<std::u32string_view, 3> kArticles = {U"The", U"A", U"An"};
+constexpr bool kSentenceCase = true;
+
+// A word of a body's name: a capital first, then letters, marks and the signs
+// of abbreviations («U.S.», «Cal/EPA», «Inter-IREM»).
+bool is_organisation_word(std::u32string_view word) {
+  if (!is_capital(word.front())) return false;
+  return std::all_of(word.begin(), word.end(), [](char32_t c) {
+    return (unicode::is_word(c) && !unicode::is_digit(c) && c != U'_') || c == U'.' || c == U'-' ||
+           c == U'/' || c == U'&' || is_apostrophe(c);
+  });
+}
+
+// A lower-case word of a body's name written in sentence case
+// («Ministère des ressources naturelles», «l’environnement»).
+bool is_lower_name_word(std::u32string_view word) {
+  return unicode::is_lower(word.front()) && std::all_of(word.begin(), word.end(), [](char32_t c) {
+           return (unicode::is_word(c) && !unicode::is_digit(c) && c != U'_') || c == U'-' ||
+                  is_apostrophe(c);
+         });
+}
+
+// Capitalised words, perhaps joined by short lower-case words. A point after
+// a longer word ends a sentence: a title has begun («Andrew Ng. Stanford
+// Machine Learning Course»).
+bool is_body_name(std::u32string_view name) {
+  constexpr std::size_t kMaxWords = 12, kLongestAbbreviation = 4;
+  std::size_t count = 0;
+  std::u32string_view last;
+  bool plain = true;
+  for_each_word(name, [&](std::u32string_view w) {
+    const bool word = count == 0 ? is_organisation_word(w) && !in(w, kArticles)
+                                 : is_organisation_word(w) || in(w, kJoiningWords) ||
+                                       (kSentenceCase && is_lower_name_word(w));
+    plain = ++count <= kMaxWords && word &&
+            !(w.back() == U'.' && w.size() > kLongestAbbreviation + 1 && has_lower(w));
+    last = w;
+    return plain;
+  });
+  return plain && count > 0 &&
+         (is_organisation_word(last) || (kSentenceCase && count > 1 && is_lower_name_word(last)));
+}
+
+}  // namespace
+
+bool reads_as_organisation(std::u32string_view text, bool closed_by_year) {
+  if (text.empty() || !has_lower(text) || text.find_first_of(U",;") != text.npos) return false;
+  // What closes the name: a point, its abbreviation in brackets, or a year in
+  // brackets right after it.
+  std::u32string_view name = text;
+  if (name.back() == U'.') name.remove_suffix(1);
+  if (!name.empty() && name.back() == U')') {
+    const auto open = name.rfind(U'(');
+    if (open == name.npos || open == 0 || !unicode::is_space(name[open - 1]) ||
+        !is_body_name(name.substr(open + 1, name.size() - open - 2)))
+      return false;
+    name = name.substr(0, open - 1);
+  } else if (name.size() == text.size() && !closed_by_year) {
+    return false;
+  }
+  return is_body_name(name);
 }
 
 bool reads_as_name_list(std::u32string_view authors_text) {

@@ -32,14 +32,23 @@ std::optional<Reading> read_author_year(LineContext& c) {
   // the line shows the case of ordinary text: a line all in capitals could
   // be anything.
   if (!has_lower(cut->authors.content()) && !has_lower(cut->article.content())) return std::nullopt;
-  // The cheapest checks first: the title and journal are looked at only
-  // behind what reads as names. With the year at the end, the title follows
-  // the authors directly.
+  // With the year at the end, the title follows the authors directly; only a
+  // year between the authors and the title shows where a body's name ends.
   const bool title_follows_authors = cut->year.position == YearPosition::Terminal;
-  if (!reads_as_name_list(cut->authors.content()) ||
-      (title_follows_authors &&
+  if (title_follows_authors &&
+      (!reads_as_name_list(cut->authors.content()) ||
        surname_follows_initials(cut->authors.content(), cut->article.content())))
     return std::nullopt;
+  const bool year_in_brackets = c.line[cut->year.span.start] == U'(';
+  // The cheapest checks first: the journal is looked for only behind what
+  // reads as authors.
+  auto list = title_follows_authors ? read_name_list(cut->authors, cut->article.content())
+                                    : read_names_or_organisation(cut->authors, year_in_brackets);
+  if (!list) {
+    if (reads_as_name_list(cut->authors.content()) && !try_parse_authors(cut->authors))
+      c.names_ran_out = std::u32string(cut->authors.content());
+    return std::nullopt;
+  }
   Reference ref;
   ref.unparsed = std::u32string(c.line);
   ref.doi = doi;
@@ -53,12 +62,6 @@ std::optional<Reading> read_author_year(LineContext& c) {
       article = placed->title;
     }
   }
-  auto list = try_parse_authors(cut->authors);
-  if (!list) {
-    c.names_ran_out = std::u32string(cut->authors.content());
-    return std::nullopt;
-  }
-  if (!is_plausible_author_list(*list, cut->authors)) return std::nullopt;
   ref.authors = AuthorsField{std::move(*list), cut->authors.get_slice(),
                              written_conjunction(cut->authors.content())};
   ref.article = article.get_slice();

@@ -113,6 +113,18 @@ bool opens_a_year_range(std::u32string_view after_year) {
   return digits == 4 || digits == 2;
 }
 
+// The date in brackets around the number at `digits` («(2014, December 12)»,
+// «(13 September 1985)»).
+std::optional<Match> dated_year_around(std::u32string_view text, std::size_t digits) {
+  constexpr std::size_t kLongestLead = 16;  // «13 September »
+  std::size_t open = digits;
+  while (open > 0 && digits - open <= kLongestLead && text[open - 1] != U'(' &&
+         text[open - 1] != U')')
+    --open;
+  if (open == 0 || text[open - 1] != U'(') return std::nullopt;
+  return patterns::year_with_date().match(text, open - 1);
+}
+
 }  // namespace
 
 std::optional<YearCut> cut_author_year(const PositionedString& rest) {
@@ -148,19 +160,28 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
   if (after < text.size() && unicode::is_alnum(text[after])) return std::nullopt;
   if (opens_a_year_range(text.substr(after))) return std::nullopt;
   // «McLanahan ( 2011):»: a space may stand inside the bracket.
-  std::size_t year_start = y->start();
+  std::size_t year_start = y->start(), year_end = y->end();
   if (year_start == digits && digits >= 2 && text[digits - 1] == U' ' && text[digits - 2] == U'(')
     year_start = digits - 2;
-  YearField year{std::u32string(y->str(1)),
-                 Span{rest.start() + year_start, rest.start() + y->end()}, YearPosition::Medial};
+  YearField year{std::u32string(y->str(1)), Span{}, YearPosition::Medial};
+  if (auto dated = dated_year_around(text, digits)) {
+    year.text = std::u32string(*dated->named(U"year"));
+    year.date = std::u32string(*dated->named(U"date"));
+    year_start = dated->start();
+    year_end = dated->end();
+  } else if (text[year_start] == U'(' && after < text.size() && text[after] == U',') {
+    // A bracket that the year opens and does not close, holding no date.
+    return std::nullopt;
+  }
   if (!is_plausible_year(year.text)) return std::nullopt;
+  year.span = Span{rest.start() + year_start, rest.start() + year_end};
   // A year between the authors and the title has a title after it.
   bool letter_after = false;
-  for (std::size_t i = y->end(); i < text.size() && !letter_after; ++i)
+  for (std::size_t i = year_end; i < text.size() && !letter_after; ++i)
     letter_after = unicode::is_alpha(text[i]);
   if (!letter_after) return std::nullopt;
   return YearCut{rest.upto(static_cast<long long>(year_start)).strip(),
-                 rest.from(static_cast<long long>(y->end())).strip(), std::move(year)};
+                 rest.from(static_cast<long long>(year_end)).strip(), std::move(year)};
 }
 
 bool holds_link(std::u32string_view text) {

@@ -48,6 +48,9 @@ struct YearField {
   std::u32string text;  // digits and at most one lower-case letter
   Span span;
   YearPosition position = YearPosition::Medial;
+  // The whole date when the brackets of the year hold more than the year
+  // («2014, December 12»); written in the year's place. Empty otherwise.
+  std::u32string date{};
   friend bool operator==(const YearField&, const YearField&) = default;
 };
 

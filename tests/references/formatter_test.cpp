@@ -88,6 +88,30 @@ TEST(Formatter, AFullGivenNameIsClosedBeforeAPlainYear) {
             "Jakobson, Roman (1960): ");
 }
 
+// A body named as the author is written as it stands, whatever the layout of
+// names, and takes the point before a plain year as a given name does.
+TEST(Formatter, ABodysNameIsWrittenAsItStands) {
+  constexpr std::u32string_view line =
+      U"Department of the Navy (DON). 2006. Draft addendum to the memorandums.";
+  const OptionCase cases[] = {
+      {{}, "Department of the Navy (DON) (2006): Draft"},
+      {{"InitialsNoPeriod=true", "InitialsBefore=true"}, "Department of the Navy (DON) (2006): "},
+      {{"YearFormat=Period"}, "Department of the Navy (DON). 2006. Draft"},
+  };
+  expect_openings(line, cases);
+}
+
+// The date that shares the year's brackets moves with the year.
+TEST(Formatter, TheDateInTheYearsBracketsStaysWithIt) {
+  const OptionCase cases[] = {
+      {{}, "Griffith, T. (13 September 1985): Faculty"},
+      {{"YearFormat=Period"}, "Griffith, T. 13 September 1985. Faculty"},
+  };
+  expect_openings(U"Griffith, T. (13 September 1985). Faculty condos near completion.", cases);
+  const OptionCase year_first[] = {{{}, "Kilgore, K. (2014, May 14-17): Fully"}};
+  expect_openings(U"Kilgore, K. (2014, May 14-17). Fully implanted trunk stimulation.", year_first);
+}
+
 // «et», «und»: «and» in the list's own language stays; the option decides the comma.
 TEST(Formatter, AndInAnotherLanguageStaysAsWritten) {
   constexpr std::u32string_view line =

@@ -98,6 +98,16 @@ const Reading kReadings[] = {
          "journal":{"span":[52,58],"full":"Journal of Zoology","abbreviation":"J Zool"},
          "volume":{"span":[60,68],"value":"12","issue":"34"},
          "pages":{"span":[68,73],"first":"1","last":"5"}}})"},
+    {"BodyAsAuthorAndDate",
+     "Department of the Navy (DON). (2006, June 3). Draft addendum to the memorandums.",
+     R"json({"line":1,
+         "text":"Department of the Navy (DON). (2006, June 3). Draft addendum to the memorandums.",
+         "style":"author-year","reference":{
+         "authors":{"span":[0,29],"names":[{"surname":"Department of the Navy (DON)",
+                                            "initials":"","span":[0,28],"organisation":true}],
+                    "et_al":false},
+         "year":{"span":[30,45],"value":"2006","date":"2006, June 3"},
+         "article":{"span":[46,80]}}})json"},
 };
 
 class PartsListingReadings : public ::testing::TestWithParam<Reading> {};

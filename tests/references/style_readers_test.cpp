@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Anti-Oedipus and other things. New York: Viking.", "(none)", "(none)", "(none)"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// Authors read in every form, as «surname,initials|» for each name.
+// Authors read in every form, as «surname,initials|» for each name and
+// «{name}|» for a body named as the author.
 struct NamesCase {
   const char* name;
   const char32_t* line;
@@ -185,8 +186,9 @@ TEST_P(AuthorForms, AreReadNameByName) {
   std::string out;
   if (!reading) out = "(not read)";
   for (const Author& a : reading ? reading->reference.authors.list : std::vector<Author>{})
-    out += a.is_et_al() ? std::string("et al|")
-                        : to_utf8(a.surname()) + "," + to_utf8(a.initials()) + "|";
+    out += a.is_et_al()          ? std::string("et al|")
+           : a.is_organisation() ? "{" + to_utf8(a.surname()) + "}|"
+                                 : to_utf8(a.surname()) + "," + to_utf8(a.initials()) + "|";
   EXPECT_EQ(out, GetParam().names) << to_utf8(GetParam().line);
 }
 
@@ -274,10 +276,20 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"GermanUndBeforeFullNames",
                   U"Schmitter, Philippe C., und Karl Terry Lynn. 1991. What Democracy Is.",
                   "Schmitter,Philippe C.|Lynn,Karl Terry|"},
-        // Read as one name, the list would lose its «et».
+        // Read as one person's name, the list would lose its «et»; it is a body's name.
         NamesCase{"ConjunctionNeverLost",
                   U"Association Mémoire Traumatique et Victimologie. (2015). Impact des violences.",
-                  "(not read)"},
+                  "{Association Mémoire Traumatique et Victimologie}|"},
+        // Bodies as authors: closed by a point, by their abbreviation, or by the
+        // year in brackets; capitalised or in sentence case.
+        NamesCase{"BodyWithItsAbbreviation",
+                  U"Department of the Navy (DON). 2006. Draft Addendum to Action Memorandums.",
+                  "{Department of the Navy (DON)}|"},
+        NamesCase{"BodyBeforeTheYearInBrackets",
+                  U"Ministère des ressources naturelles (1996). L’énergie au service du Québec.",
+                  "{Ministère des ressources naturelles}|"},
+        NamesCase{"BodyOfOneWord", U"Hydro-Québec (2005). Cadre de référence relatif aux parcs.",
+                  "{Hydro-Québec}|"},
         // Names that open with a particle, a letter beyond ASCII or an initial, and surnames with
         // apostrophes, in the forms read from the start of the line.
         NamesCase{"ParticleFirst", U"van der Berg, A.; Smith, J. Cell 1978, 14, 511-521.",
@@ -340,6 +352,20 @@ INSTANTIATE_TEST_SUITE_P(
                      U"1993. Submitted for publication."},
         Plausibility{"OrganisationInCapitals", U"ACI (2006). Building code requirements.",
                      U"BEDDI, H. (2008). Building code requirements."},
+        Plausibility{"BodyNotClosedBeforeAPlainYear",
+                     U"Department of Defense 2004. Unified Facilities Criteria for wash racks.",
+                     U"Department of Defense. 2004. Unified Facilities Criteria for wash racks."},
+        Plausibility{"TitleInTheBodysPlace",
+                     U"The Competitiveness of the European Book Publishing Industries. (2000) "
+                     U"Prepared by Media Group.",
+                     U"European Book Publishing Council. (2000) Prepared by Media Group."},
+        Plausibility{"SentencesInTheBodysPlace",
+                     U"Andrew Ng. Stanford Machine Learning Course. Bias and Variance. (2011). "
+                     U"Lecture notes.",
+                     U"Stanford Machine Learning Group. (2011). Lecture notes."},
+        Plausibility{"BracketThatTheYearLeavesOpen",
+                     U"Smith, J. (1993, 1995). Two studies of frogs. Nature, 12, 1-5.",
+                     U"Smith, J. (1993, September). Two studies of frogs. Nature, 12, 1-5."},
         Plausibility{"EtAlOnlyLast", U"Smith J, et al., Jones K (2001) Title of it here.",
                      U"Smith J, Jones K, et al. (2001) Title of it here."},
         Plausibility{"SurnameAfterTheInitialsReadAsTitle",

@@ -101,6 +101,8 @@ TEST(BracketedForm, RoundTripsRecordsOfEveryShape) {
       U"Smith J. A study of frogs. Zootaxa vol. 12 iss. 3, pp. 1-30 (2001a).",
       U"Smith, J.K., et al. (1998) A study of lizards. Zootaxa 12 (34) 100-110",
       U" Smith J (2001) Title of a paper",
+      U"Griffith, T. (13 September 1985). Faculty condos near completion. Zootaxa 69: 1-2.",
+      U"Department of the Navy (DON). 2006. Draft addendum to the memorandums.",
   };
   for (const auto& line : lines) {
     const Reference r = parsed(line);
