@@ -27,12 +27,13 @@ inline constexpr std::u32string_view kSurname =
     U"\\p{Alpha}[\\p{Lower}\\'\\u2019](?:.*\\p{Lower})?";
 inline constexpr std::u32string_view kYearDigits = U"\\d+[a-z]?";
 // A year in brackets with the rest of its date, and one character after the
-// bracket: the year first («(2014, December 12).», «(2006, 25-26 March)»;
-// words and numbers, one of them a word) or last («(13 September 1985)»,
-// «(Sept. 1985)», «(July 4, 1976)»).
+// bracket: the year first, then a date, a second year or a year of first
+// publication («(2014, December 12).», «(1985/1983)», «(2005 [1790])»,
+// «(1962 (1954))»), or the year last («(13 September 1985)», «(Sept. 1985)»,
+// «(July 4, 1976)»).
 inline constexpr std::u32string_view kYearWithDate =
-    U"\\((?:(?<date>(?<year>\\d{4}[a-z]?),\\s*(?=[^)]*\\p{L})[\\p{L}\\p{N}][\\p{L}\\p{N}.]*"
-    U"(?:[\\s/\\-\u2013]+[\\p{L}\\p{N}][\\p{L}\\p{N}.]*){0,3})|"
+    U"\\((?:(?<date>(?<year>\\d{4}[a-z]?)(?:[\\s,/;]|(?=\\[))"
+    U"(?:[^()\\[\\]]|\\[[^\\[\\]]*\\]|\\([^()]*\\)){1,40}?)|"
     U"(?<date>(?:\\d{1,2}\\.?\\s)?\\p{L}[\\p{L}.]*,?\\s(?:\\d{1,2},?\\s)?(?<year>\\d{4}[a-z]?)))\\)"
     U"\\S?";
 

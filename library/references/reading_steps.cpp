@@ -59,11 +59,12 @@ NumberingCut cut_numbering(const PositionedString& rest) {
   if (!m)
     return {std::nullopt,
             PositionedString(rest.upto(static_cast<long long>(trim_end(rest.content()).size())))};
-  // «2013. Title»: a year that stands first is the year, not a list number.
+  // «2013. Title», «1996 Preliminary report»: a year that stands first is the
+  // year, not a list number.
   const std::u32string_view digits = rest.content().substr(0, m->end());
   std::size_t n = 0;
   while (n < digits.size() && is_ascii_digit(digits[n])) ++n;
-  if (is_plausible_year(digits.substr(0, n)) && n < digits.size() && digits[n] == U'.')
+  if (is_plausible_year(digits.substr(0, n)))
     return {std::nullopt,
             PositionedString(rest.upto(static_cast<long long>(trim_end(rest.content()).size())))};
   return {rest.match_position(*m), rest.from(static_cast<long long>(m->end())).strip()};
@@ -169,8 +170,9 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
     year.date = std::u32string(*dated->named(U"date"));
     year_start = dated->start();
     year_end = dated->end();
-  } else if (text[year_start] == U'(' && after < text.size() && text[after] == U',') {
-    // A bracket that the year opens and does not close, holding no date.
+  } else if (text[year_start] == U'(' && (after == text.size() || text[after] != U')')) {
+    // A bracket that the year opens and does not close, holding no date
+    // («(1994 Season)», «(1993, 1995)»).
     return std::nullopt;
   }
   if (!is_plausible_year(year.text)) return std::nullopt;

@@ -363,9 +363,14 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Andrew Ng. Stanford Machine Learning Course. Bias and Variance. (2011). "
                      U"Lecture notes.",
                      U"Stanford Machine Learning Group. (2011). Lecture notes."},
+        // Cut as a list number, the year would be lost.
+        Plausibility{"YearFirstIsNoListNumber",
+                     U"1996 Annual report of the board (1994). Anatolica 22: 159-179.",
+                     U"12 Annual report of the board (1994). Anatolica 22: 159-179."},
         Plausibility{"BracketThatTheYearLeavesOpen",
-                     U"Smith, J. (1993, 1995). Two studies of frogs. Nature, 12, 1-5.",
-                     U"Smith, J. (1993, September). Two studies of frogs. Nature, 12, 1-5."},
+                     U"Smith, J. (1993 and two studies of the frogs in the ponds of the Loire "
+                     U"valley. Nature, 12, 1-5.",
+                     U"Smith, J. (1993 [1971]). Two studies of frogs. Nature, 12, 1-5."},
         Plausibility{"EtAlOnlyLast", U"Smith J, et al., Jones K (2001) Title of it here.",
                      U"Smith J, Jones K, et al. (2001) Title of it here."},
         Plausibility{"SurnameAfterTheInitialsReadAsTitle",
