@@ -233,24 +233,58 @@ bool is_body_name(std::u32string_view name) {
          (is_organisation_word(last) || (kSentenceCase && count > 1 && is_lower_name_word(last)));
 }
 
+// «(EPA)», «(DoD)», «(Cal/EPA)»: a body's abbreviation, mostly capitals;
+// «(Ed.)», «(Director)» name a role, not a body.
+bool is_abbreviation(std::u32string_view text) {
+  std::size_t letters = 0, capitals = 0;
+  for (char32_t c : text) {
+    if (!unicode::is_alpha(c)) continue;
+    ++letters;
+    if (is_capital(c)) ++capitals;
+  }
+  return is_body_name(text) && 2 * capitals > letters;
+}
+
+bool only_initials(std::u32string_view part) {
+  bool initials = true;
+  for_each_word(part, [&](std::u32string_view w) {
+    initials = is_dotted_initials(w);
+    return initials;
+  });
+  return initials;
+}
+
 }  // namespace
 
 bool reads_as_organisation(std::u32string_view text, bool closed_by_year) {
-  if (text.empty() || !has_lower(text) || text.find_first_of(U",;") != text.npos) return false;
+  if (text.empty() || !has_lower(text) || text.find(U';') != text.npos) return false;
   // What closes the name: a point, its abbreviation in brackets, or a year in
   // brackets right after it.
   std::u32string_view name = text;
   if (name.back() == U'.') name.remove_suffix(1);
+  bool abbreviated = false;
   if (!name.empty() && name.back() == U')') {
     const auto open = name.rfind(U'(');
     if (open == name.npos || open == 0 || !unicode::is_space(name[open - 1]) ||
-        !is_body_name(name.substr(open + 1, name.size() - open - 2)))
+        !is_abbreviation(name.substr(open + 1, name.size() - open - 2)))
       return false;
     name = name.substr(0, open - 1);
+    abbreviated = true;
   } else if (name.size() == text.size() && !closed_by_year) {
     return false;
   }
-  return is_body_name(name);
+  // «Environmental Protection Agency, United States (EPA)», «AECOM Technical
+  // Services, Inc. (AECOM)»: the abbreviation makes one name of the parts
+  // that commas divide; without it, they are the names of a list.
+  if (name.find(U',') != name.npos && !abbreviated) return false;
+  for (std::size_t from = 0;;) {
+    const std::size_t comma = name.find(U',', from);
+    // «Snyder, C. R.»: initials belong to a person.
+    const std::u32string_view part = name.substr(from, comma - from);
+    if (!is_body_name(part) || only_initials(part)) return false;
+    if (comma == name.npos) return true;
+    from = comma + 1;
+  }
 }
 
 bool reads_as_name_list(std::u32string_view authors_text) {

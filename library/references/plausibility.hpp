@@ -25,8 +25,8 @@ bool reads_as_name_list(std::u32string_view authors_text);
 // «Department of the Navy (DON).», «Alliance for Excellent Education.»: the
 // name of a body as the sole author. Capitalised words joined by short
 // lower-case words, closed by a point or by its abbreviation in brackets, or
-// by the year in brackets that follows (`closed_by_year`); no digits, commas
-// or other signs of running text.
+// by the year in brackets that follows (`closed_by_year`); no digits or other
+// signs of running text, and commas only before an abbreviation.
 bool reads_as_organisation(std::u32string_view authors_text, bool closed_by_year);
 
 // Each author is a name of a few words, and «et al.» stands only last.

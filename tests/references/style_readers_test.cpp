@@ -288,6 +288,10 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"BodyBeforeTheYearInBrackets",
                   U"Ministère des ressources naturelles (1996). L’énergie au service du Québec.",
                   "{Ministère des ressources naturelles}|"},
+        NamesCase{"BodyInPartsBeforeItsAbbreviation",
+                  U"Environmental Protection Agency, United States (EPA). 1989. Interim final "
+                  U"guidance.",
+                  "{Environmental Protection Agency, United States (EPA)}|"},
         NamesCase{"BodyOfOneWord", U"Hydro-Québec (2005). Cadre de référence relatif aux parcs.",
                   "{Hydro-Québec}|"},
         // Names that open with a particle, a letter beyond ASCII or an initial, and surnames with
@@ -363,6 +367,12 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Andrew Ng. Stanford Machine Learning Course. Bias and Variance. (2011). "
                      U"Lecture notes.",
                      U"Stanford Machine Learning Group. (2011). Lecture notes."},
+        Plausibility{"RoleIsNoAbbreviation",
+                     U"FITNE (Producer). (2005). Nurse theorists and their portraits.",
+                     U"Fitness Institute (FITNE). (2005). Nurse theorists and their portraits."},
+        Plausibility{"EditorIsNoBody",
+                     U"Snyder, C. R. (Ed.). (1999). Coping: the psychology of what works.",
+                     U"Snyder Research, Inc. (SRI). (1999). Coping: the psychology of what works."},
         // Cut as a list number, the year would be lost.
         Plausibility{"YearFirstIsNoListNumber",
                      U"1996 Annual report of the board (1994). Anatolica 22: 159-179.",
