@@ -50,6 +50,8 @@ bool is_name_word(std::u32string_view word) {
     if (const std::size_t dots = ellipsis_length(word); dots > 0)
       return dots == word.size() || is_name_word(word.substr(dots));
   }
+  // «Pryor JP. The 2001 World Trade Center»: an article opens a title.
+  if (word == U"The") return false;
   std::size_t first_letter = word.size();
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char32_t c = word[i];
@@ -111,6 +113,8 @@ std::u32string_view words_before(std::u32string_view line, std::size_t from, std
 
 }  // namespace
 
+bool is_name_particle(std::u32string_view word) { return in(word, kParticles); }
+
 bool mixes_name_orders(const std::vector<Author>& authors, std::u32string_view line,
                        Span authors_span) {
   if (authors.empty() || authors[0].is_et_al()) return false;
@@ -136,6 +140,12 @@ bool continues_name_list(std::u32string_view after) {
   static const Regex initials_first_name(
       U"(?:\\p{Lu}{1,2}\\.\\s?)+\\p{Lu}[\\p{L}\\p{M}'\u2019\\-]+,");
   if (initials_first_name.match(after, 0)) return true;
+  // «Maerz, U and Reimold», «Tati R Mengko, Yoke S I»: a surname and initials
+  // without points, or given names, initials and a surname, then a comma.
+  static const Regex name_without_points(
+      U"\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+,\\s?\\p{Lu}{1,2}(?:\\s\\p{Lu})?(?:,|\\s(?:and|&)\\s)|"
+      U"\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+(?:\\s\\p{Lu}\\.?)+\\s\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+,");
+  if (name_without_points.match(after, 0)) return true;
   // «Roee Admon, Avraham Bleich, and Talma Hendler»: full names given first,
   // each closed by a comma, up to «and».
   static const Regex given_names_first(

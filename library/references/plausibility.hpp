@@ -12,6 +12,9 @@
 
 namespace bramblet {
 
+// «van», «de», «von»: a lower-case word that belongs to a surname.
+bool is_name_particle(std::u32string_view word);
+
 // Four digits that can be a year of publication, with at most one lower-case
 // letter after them («2001», «1998b»).
 bool is_plausible_year(std::u32string_view year_text);

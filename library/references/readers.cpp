@@ -37,7 +37,8 @@ std::optional<Reading> read_author_year(LineContext& c) {
   const bool title_follows_authors = cut->year.position == YearPosition::Terminal;
   if (title_follows_authors &&
       (!reads_as_name_list(cut->authors.content()) ||
-       surname_follows_initials(cut->authors.content(), cut->article.content())))
+       surname_follows_initials(cut->authors.content(), cut->article.content()) ||
+       continues_name_list(cut->article.content())))
     return std::nullopt;
   const bool year_in_brackets = c.line[cut->year.span.start] == U'(';
   // The cheapest checks first: the journal is looked for only behind what

@@ -114,6 +114,40 @@ bool opens_a_year_range(std::u32string_view after_year) {
   return digits == 4 || digits == 2;
 }
 
+// «van der Straten, O.»: particles and a capitalised word open a name.
+bool opens_with_particle_name(std::u32string_view text) {
+  std::size_t p = 0, particles = 0;
+  while (true) {
+    std::size_t end = p;
+    while (end < text.size() && !unicode::is_space(text[end])) ++end;
+    const std::u32string_view word = text.substr(p, end - p);
+    if (word.empty()) return false;
+    if (!is_name_particle(word))
+      return particles > 0 && unicode::is_alpha(word.front()) && !unicode::is_lower(word.front());
+    ++particles;
+    p = end;
+    while (p < text.size() && unicode::is_space(text[p])) ++p;
+  }
+}
+
+// The authors and the title before a year at the end: the title opens with
+// the first run of three words that each hold a lower-case letter, unless
+// the run opens a name of the list.
+std::optional<std::pair<PositionedString, PositionedString>> split_before_title(
+    const PositionedString& piece) {
+  const std::u32string_view text = piece.content();
+  std::size_t from = 0;
+  while (true) {
+    auto start = patterns::three_word_run_start(text.substr(from));
+    if (!start) return std::nullopt;
+    const std::size_t at = from + *start;
+    if (!opens_with_particle_name(text.substr(at)))
+      return std::make_pair(piece.upto(at), piece.from(at));
+    from = at;
+    while (from < text.size() && !unicode::is_space(text[from])) ++from;
+  }
+}
+
 // The date in brackets around the number at `digits` («(2014, December 12)»,
 // «(13 September 1985)»).
 std::optional<Match> dated_year_around(std::u32string_view text, std::size_t digits) {
@@ -135,7 +169,7 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
   // «118: 7(1031).»: a bracket glued to a number holds an issue.
   const bool glued = m && m->start() > 0 && unicode::is_alnum(text[m->start() - 1]);
   if (m && !glued && is_plausible_year(m->str(1))) {
-    auto split = split_three_words(rest.upto(static_cast<long long>(m->start())));
+    auto split = split_before_title(rest.upto(static_cast<long long>(m->start())));
     if (!split) return std::nullopt;
     YearField year{std::u32string(m->str(1)), rest.match_position(*m), YearPosition::Terminal};
     PositionedString authors = split->first.strip();

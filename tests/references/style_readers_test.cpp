@@ -288,6 +288,11 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"BodyBeforeTheYearInBrackets",
                   U"Ministère des ressources naturelles (1996). L’énergie au service du Québec.",
                   "{Ministère des ressources naturelles}|"},
+        // Particles and a capitalised word open a name, not the title.
+        NamesCase{"ParticlesBeforeAYearAtTheEnd",
+                  U"Kim, H., van der Straten, O. & Park, D. G. Robust diffusion barriers for "
+                  U"copper. J Zool 12: 1-5 (2009).",
+                  "Kim,H.|van der Straten,O.|Park,D.G.|"},
         NamesCase{"BodyInPartsBeforeItsAbbreviation",
                   U"Environmental Protection Agency, United States (EPA). 1989. Interim final "
                   U"guidance.",
@@ -373,6 +378,25 @@ INSTANTIATE_TEST_SUITE_P(
         Plausibility{"EditorIsNoBody",
                      U"Snyder, C. R. (Ed.). (1999). Coping: the psychology of what works.",
                      U"Snyder Research, Inc. (SRI). (1999). Coping: the psychology of what works."},
+        // Cut there, the list would leave its last names in the title.
+        Plausibility{"ConnectiveOpensTheTitle",
+                     U"Hart, B. I. and John Von Neumann. \"Tabulation of the probabilities,\" "
+                     U"Annals of Statistics, Vol. 13 (1942).",
+                     U"Hart, B. I. and J. Von Neumann. \"Tabulation of the probabilities,\" "
+                     U"Annals of Statistics, Vol. 13 (1942)."},
+        Plausibility{"NameWithoutPointsOpensTheTitle",
+                     U"Stöffler, D., Maerz, U and Reimold, W U., Scandinavian impact structures. "
+                     U"Meteoritics, v. 14, p. 540. 1979.",
+                     U"Stöffler, D., Maerz, U. and Reimold, W. U., Scandinavian impact structures. "
+                     U"Meteoritics, v. 14, p. 540. 1979."},
+        Plausibility{"GivenNameAndInitialsOpenTheTitle",
+                     U"Cray, Graham, Tati R Mengko, Discerning Leadership: Wisdom for the church. "
+                     U"Cambridge: Grove, 2003.",
+                     U"Cray, Graham, Discerning Leadership: Wisdom for the church. Cambridge: "
+                     U"Grove, 2003."},
+        Plausibility{"ArticleIsNoName",
+                     U"Pryor JP. The 2001 World Trade Center disaster and its summary.",
+                     U"Pryor JP. 2001. The World Trade Center disaster and its summary."},
         // Cut as a list number, the year would be lost.
         Plausibility{"YearFirstIsNoListNumber",
                      U"1996 Annual report of the board (1994). Anatolica 22: 159-179.",
