@@ -253,7 +253,8 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
   return authors;
 }
 
-// «and» in the other languages that reference lists are written in. A word
+// «and» in the other languages that reference lists are written in, and
+// «And» with a capital after a name («Blaser, Thomas M. And Christi»). A word
 // of one letter joins names only after a comma, the point of initials or a
 // surname in capitals («Felten, D. L., y Cohen, N.», «Maria GREENWALD a Li
 // XIE»), since it also stands inside surnames («Ortega y Gasset», «Silva e
@@ -262,7 +263,8 @@ struct Conjunction {
   std::u32string_view separator;
   bool after_name_list_word;  // only after a comma, a point or capitals
 };
-constexpr std::array<Conjunction, 7> kConjunctions = {{{U" et ", false},
+constexpr std::array<Conjunction, 8> kConjunctions = {{{U" And ", true},
+                                                       {U" et ", false},
                                                        {U" und ", false},
                                                        {U" og ", false},
                                                        {U" och ", false},
@@ -282,7 +284,8 @@ std::optional<std::u32string_view> conjunction_at(std::u32string_view text, std:
   // Most spaces are followed by none of the words' first letters.
   if (i + 1 >= text.size()) return std::nullopt;
   const char32_t first = text[i + 1];
-  if (first != U'e' && first != U'u' && first != U'o' && first != U'y' && first != U'a')
+  if (first != U'e' && first != U'u' && first != U'o' && first != U'y' && first != U'a' &&
+      first != U'A')
     return std::nullopt;
   const auto rest = text.substr(i);
   for (const Conjunction& c : kConjunctions) {

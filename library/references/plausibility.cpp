@@ -46,6 +46,10 @@ bool is_name_word(std::u32string_view word) {
   const bool opens_with_ascii_capital = word.front() >= U'A' && word.front() <= U'Z';
   if (!opens_with_ascii_capital) {
     if (in(word, kConnectives) || in(word, kParticles) || is_author_rule(word)) return true;
+    // «Staveren, Irene van.», «Santos Otero, A. de.»: a particle written after
+    // the given names closes the name.
+    if (word.size() > 2 && word.back() == U'.' && in(word.substr(0, word.size() - 1), kParticles))
+      return true;
     // «...», «…Elgin»: names left out of a long list.
     if (const std::size_t dots = ellipsis_length(word); dots > 0)
       return dots == word.size() || is_name_word(word.substr(dots));

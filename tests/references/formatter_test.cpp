@@ -125,6 +125,9 @@ TEST(Formatter, AndInAnotherLanguageStaysAsWritten) {
       {{"LastNameSep=CommaAnd"}, "Colangelo, N., Smith, J., et Davis, G. (2002)"},
       {{"LastNameSep=Comma"}, "Colangelo, N., Smith, J., et Davis, G. (2002)"},
   };
+  const OptionCase capital[] = {{{"LastNameSep=Ampersand"}, "Jacobs, M.R. And Taylor, T. (2011)"}};
+  expect_openings(U"Jacobs, M. R. And Taylor, T. 2011. Challenges to multiracial activism.",
+                  capital);
   expect_openings(line, cases);
 }
 

@@ -293,6 +293,13 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Kim, H., van der Straten, O. & Park, D. G. Robust diffusion barriers for "
                   U"copper. J Zool 12: 1-5 (2009).",
                   "Kim,H.|van der Straten,O.|Park,D.G.|"},
+        NamesCase{"AndWithACapital",
+                  U"Jacobs, Michelle R. And Tiffany Taylor. 2011. Challenges to multiracial "
+                  U"activism.",
+                  "Jacobs,Michelle R.|Taylor,Tiffany|"},
+        NamesCase{"ParticleAfterTheGivenNames",
+                  U"Staveren, Irene van. 2001. Values of Economics. New York: Routledge.",
+                  "Staveren,Irene van.|"},
         NamesCase{"BodyInPartsBeforeItsAbbreviation",
                   U"Environmental Protection Agency, United States (EPA). 1989. Interim final "
                   U"guidance.",
