@@ -144,10 +144,12 @@ bool continues_name_list(std::u32string_view after) {
   static const Regex initials_first_name(
       U"(?:\\p{Lu}{1,2}\\.\\s?)+\\p{Lu}[\\p{L}\\p{M}'\u2019\\-]+,");
   if (initials_first_name.match(after, 0)) return true;
-  // «Maerz, U and Reimold», «Tati R Mengko, Yoke S I»: a surname and initials
-  // without points, or given names, initials and a surname, then a comma.
+  // «Maerz, U and Reimold», «Korotushenko, Yu G., The», «Tati R Mengko, Yoke
+  // S I»: a surname and its initials, with or without points, or given names,
+  // initials and a surname, then a comma or «and».
   static const Regex name_without_points(
-      U"\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+,\\s?\\p{Lu}{1,2}(?:\\s\\p{Lu})?(?:,|\\s(?:and|&)\\s)|"
+      U"\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+,\\s?(?:\\p{Lu}\\p{Ll}?\\.?[\\s\\-]?){1,3}(?<=[\\p{L}.])"
+      U"(?:,|\\s(?:and|&)\\s)|"
       U"\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+(?:\\s\\p{Lu}\\.?)+\\s\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+,");
   if (name_without_points.match(after, 0)) return true;
   // «Roee Admon, Avraham Bleich, and Talma Hendler»: full names given first,

@@ -396,6 +396,11 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Meteoritics, v. 14, p. 540. 1979.",
                      U"Stöffler, D., Maerz, U. and Reimold, W. U., Scandinavian impact structures. "
                      U"Meteoritics, v. 14, p. 540. 1979."},
+        Plausibility{"SurnameAndInitialsOpenTheTitle",
+                     U"Kiselev, N. P., Korotushenko, Yu G., The Bigatch astrobleme in eastern "
+                     U"Kazakhstan. Meteoritika, v. 45, pp. 119-121. 1986.",
+                     U"Kiselev, N. P., The Bigatch astrobleme in eastern Kazakhstan. Meteoritika, "
+                     U"v. 45, pp. 119-121. 1986."},
         Plausibility{"GivenNameAndInitialsOpenTheTitle",
                      U"Cray, Graham, Tati R Mengko, Discerning Leadership: Wisdom for the church. "
                      U"Cambridge: Grove, 2003.",
