@@ -49,7 +49,9 @@ bool is_capitalised_word(std::u32string_view w) {
   if (w.size() < 2 || unicode::is_lower(w[0]) || !unicode::is_alpha(w[0])) return false;
   bool lower = false;
   for (char32_t c : w) {
-    if (!unicode::is_alpha(c) && c != U'-' && c != U'\'' && c != U'\u2019') return false;
+    // Letters with their combining marks («Kähärä» written with U+0308).
+    const bool letter_or_mark = unicode::is_word(c) && !unicode::is_digit(c) && c != U'_';
+    if (!letter_or_mark && c != U'-' && c != U'\'' && c != U'\u2019') return false;
     lower = lower || unicode::is_lower(c);
   }
   return lower;
@@ -149,7 +151,7 @@ std::optional<Author> given_names_first(const PositionedString& piece,
   if (first.count < 2 || first.count > 4) return std::nullopt;
   const std::span<const std::u32string_view> words(first.kept.data(), first.count);
   std::u32string_view last = words.back();
-  if (last.ends_with(U'.')) last.remove_suffix(1);
+  if (last.ends_with(U'.') || last.ends_with(U':')) last.remove_suffix(1);
   if (!is_capitalised_word(last) ||
       !(is_capitalised_word(words.front()) || is_initial(words.front())))
     return std::nullopt;

@@ -293,6 +293,11 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Kim, H., van der Straten, O. & Park, D. G. Robust diffusion barriers for "
                   U"copper. J Zool 12: 1-5 (2009).",
                   "Kim,H.|van der Straten,O.|Park,D.G.|"},
+        // Letters written with combining marks (U+0308).
+        NamesCase{"GivenNamesFirstWithCombiningMarks",
+                  U"[28] Juhani Ka\u0308ha\u0308ra\u0308 and Harri La\u0308hdesma\u0308ki. "
+                  U"Evaluating a linear model. Bioinformatics, 14(2):1-5, 2013.",
+                  "Ka\u0308ha\u0308ra\u0308,Juhani|La\u0308hdesma\u0308ki,Harri|"},
         NamesCase{"AndWithACapital",
                   U"Jacobs, Michelle R. And Tiffany Taylor. 2011. Challenges to multiracial "
                   U"activism.",
@@ -406,6 +411,11 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Cambridge: Grove, 2003.",
                      U"Cray, Graham, Discerning Leadership: Wisdom for the church. Cambridge: "
                      U"Grove, 2003."},
+        Plausibility{"NameWithoutGivenNames",
+                     U"Tajfel, Henri and John. C. Turner. 1986. The social identity theory of "
+                     U"intergroup behaviour.",
+                     U"Tajfel, Henri and John C. Turner. 1986. The social identity theory of "
+                     U"intergroup behaviour."},
         Plausibility{"ArticleIsNoName",
                      U"Pryor JP. The 2001 World Trade Center disaster and its summary.",
                      U"Pryor JP. 2001. The World Trade Center disaster and its summary."},
