@@ -36,6 +36,8 @@ YearField _year_from_slice(Span span, std::u32string_view text, const JournalFin
   if (auto dated = patterns::year_with_date().match(year, 0))
     return YearField{std::u32string(*dated->named(U"year")), span, position,
                      std::u32string(*dated->named(U"date"))};
+  if (auto undated = patterns::undated_year().match(year, 0))
+    return YearField{U"", span, position, std::u32string(*undated->named(U"date"))};
   auto m = patterns::year_digits().search(year);
   if (!m) throw MalformedForm("the year holds no digit");
   return YearField{std::u32string(m->str()), span, position};

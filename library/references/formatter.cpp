@@ -167,8 +167,10 @@ RichText format_article(const Reference&, const FormatContext&, RichText input) 
 
 RichText format_year(const Reference& r, const FormatContext& c, RichText input) {
   const Span span = r.year.position == YearPosition::Medial ? r.year.span : r.year_gap();
-  const auto year = bramblet::format_year(c.options.get<YearFormat>(Options::YearFormat),
-                                          r.year.date.empty() ? r.year.text : r.year.date);
+  auto year = bramblet::format_year(c.options.get<YearFormat>(Options::YearFormat),
+                                    r.year.date.empty() ? r.year.text : r.year.date);
+  // «n.d.» takes no second point after it.
+  if (year.ends_with(U"..")) year.pop_back();
   RichText text(U" ");
   text.append(surrounded(c, year, r.year.span, start_of(r.unparsed, r.year.span, r.year.text)))
       .append_text(U" ");

@@ -53,7 +53,9 @@ Json reference_json(const Reference& r, bool with_doi) {
   Json parts = Json::object();
   if (r.numbering) parts["numbering"] = spanned(*r.numbering);
   parts["authors"] = authors_json(r.authors);
-  parts["year"] = {{"span", span_json(r.year.span)}, {"value", to_utf8(r.year.text)}};
+  parts["year"] = {{"span", span_json(r.year.span)}};
+  // A work without a date has no year, only what stands in its place.
+  if (!r.year.text.empty()) parts["year"]["value"] = to_utf8(r.year.text);
   if (!r.year.date.empty()) parts["year"]["date"] = to_utf8(r.year.date);
   parts["article"] = spanned(r.article);
   if (r.journal) parts["journal"] = journal_json(*r.journal);

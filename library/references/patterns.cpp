@@ -23,6 +23,7 @@ BRAMBLET_PATTERN(volume, kVolume)
 BRAMBLET_PATTERN(surname, kSurname)
 BRAMBLET_PATTERN(year_digits, kYearDigits)
 BRAMBLET_PATTERN(year_with_date, kYearWithDate)
+BRAMBLET_PATTERN(undated_year, kUndatedYear)
 #undef BRAMBLET_PATTERN
 
 namespace {

@@ -31,6 +31,12 @@ inline constexpr std::u32string_view kYearDigits = U"\\d+[a-z]?";
 // publication («(2014, December 12).», «(1985/1983)», «(2005 [1790])»,
 // «(1962 (1954))»), or the year last («(13 September 1985)», «(Sept. 1985)»,
 // «(July 4, 1976)»).
+// What stands in the year's brackets of a work without a date or not yet
+// published («(n.d.)», «(s. d.)», «(in press)», «(forthcoming)»), and one
+// character after the bracket.
+inline constexpr std::u32string_view kUndatedYear =
+    U"\\((?<date>[ns]\\.\\s?[df]\\.?|[Ii]n press|[Ff]orthcoming|[Ii]n preparation|[Uu]nder review|"
+    U"[Ss]ubmitted|[Ss]ous presse|[Ii]m Druck|[Ee]n prensa|[Nn]o date)\\)\\S?";
 inline constexpr std::u32string_view kYearWithDate =
     U"\\((?:(?<date>(?<year>\\d{4}[a-z]?)(?:[\\s,/;]|(?=\\[))"
     U"(?:[^()\\[\\]]|\\[[^\\[\\]]*\\]|\\([^()]*\\)){1,40}?)|"
@@ -47,6 +53,7 @@ const Regex& volume();
 const Regex& surname();
 const Regex& year_digits();
 const Regex& year_with_date();
+const Regex& undated_year();
 
 // The start of the leftmost three-word run, found in linear time. The pattern
 // itself backtracks quadratically over a long token without white space.

@@ -1,5 +1,7 @@
 #include "references/reading_steps.hpp"
 
+#include <algorithm>
+
 #include "references/parser.hpp"
 #include "references/patterns.hpp"
 #include "references/plausibility.hpp"
@@ -148,6 +150,28 @@ std::optional<std::pair<PositionedString, PositionedString>> split_before_title(
   }
 }
 
+bool has_letter_from(std::u32string_view text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i)
+    if (unicode::is_alpha(text[i])) return true;
+  return false;
+}
+
+// «Smith, J. (n.d.). Title», «Furhmann, T. (in preparation). Title»: a work
+// without a date or not yet published, marked where the year would stand,
+// before any number of the line.
+std::optional<YearCut> cut_undated(const PositionedString& rest) {
+  const std::u32string_view text = rest.content();
+  const std::size_t open = text.find(U'(');
+  if (open == text.npos || open == 0) return std::nullopt;
+  const auto first_digit = std::find_if(text.begin(), text.end(), unicode::is_digit);
+  if (first_digit < text.begin() + static_cast<std::ptrdiff_t>(open)) return std::nullopt;
+  auto m = patterns::undated_year().match(text, open);
+  if (!m || !has_letter_from(text, m->end())) return std::nullopt;
+  YearField year{U"", rest.match_position(*m), YearPosition::Medial,
+                 std::u32string(*m->named(U"date"))};
+  return YearCut{rest.upto(open).strip(), rest.from(m->end()).strip(), std::move(year)};
+}
+
 // The date in brackets around the number at `digits` («(2014, December 12)»,
 // «(13 September 1985)»).
 std::optional<Match> dated_year_around(std::u32string_view text, std::size_t digits) {
@@ -186,6 +210,7 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
     }
     return YearCut{authors, article, std::move(year)};
   }
+  if (auto undated = cut_undated(rest)) return undated;
   auto y = patterns::search_medial_year(text);
   if (!y) return std::nullopt;
   // The number must stand alone: «E1A» or «12th» hold no year.

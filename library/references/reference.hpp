@@ -45,7 +45,9 @@ struct AuthorsField {
 };
 
 struct YearField {
-  std::u32string text;  // digits and at most one lower-case letter
+  // Digits and at most one lower-case letter; empty for a work without a
+  // date («n.d.», «in press»), whose mark is the date.
+  std::u32string text;
   Span span;
   YearPosition position = YearPosition::Medial;
   // The whole date when the brackets of the year hold more than the year

@@ -110,6 +110,10 @@ TEST(Formatter, TheDateInTheYearsBracketsStaysWithIt) {
   expect_openings(U"Griffith, T. (13 September 1985). Faculty condos near completion.", cases);
   const OptionCase year_first[] = {{{}, "Kilgore, K. (2014, May 14-17): Fully"}};
   expect_openings(U"Kilgore, K. (2014, May 14-17). Fully implanted trunk stimulation.", year_first);
+  // A work without a date keeps its mark in the year's place, with one point.
+  const OptionCase undated[] = {{{}, "Contassot, F. (n.d.): Jeux"},
+                                {{"YearFormat=Period"}, "Contassot, F. n.d. Jeux"}};
+  expect_openings(U"Contassot, F. (n.d.). Jeux athlétiques des poilus.", undated);
   // A year of first publication beside the year of the edition read.
   const OptionCase reprint[] = {{{"YearFormat=Period"}, "Schütz, A. 1962 (1954). Concept"}};
   expect_openings(U"Schütz, A. (1962 (1954)). Concept and theory formation.", reprint);

@@ -103,6 +103,7 @@ TEST(BracketedForm, RoundTripsRecordsOfEveryShape) {
       U" Smith J (2001) Title of a paper",
       U"Griffith, T. (13 September 1985). Faculty condos near completion. Zootaxa 69: 1-2.",
       U"Department of the Navy (DON). 2006. Draft addendum to the memorandums.",
+      U"Hartner, Marcus (forthcoming). Images of home and of migration.",
   };
   for (const auto& line : lines) {
     const Reference r = parsed(line);
