@@ -140,10 +140,25 @@ bool mixes_name_orders(const std::vector<Author>& authors, std::u32string_view l
 
 bool continues_name_list(std::u32string_view after) {
   if (after.size() > 1 && after[0] == U'*' && is_capital(after[1])) return true;
+  // The patterns below run only where their names can begin: a capital with
+  // a point after one or two capitals, or a word closed by a comma or
+  // followed by a lone capital.
+  const bool opens_with_capital = !after.empty() && is_capital(after[0]);
+  const bool initial_first =
+      opens_with_capital && ((after.size() > 1 && after[1] == U'.') ||
+                             (after.size() > 2 && is_capital(after[1]) && after[2] == U'.'));
+  std::size_t word_end = 1;
+  while (word_end < after.size() &&
+         ((unicode::is_word(after[word_end]) && !unicode::is_digit(after[word_end])) ||
+          after[word_end] == U'-' || is_apostrophe(after[word_end])))
+    ++word_end;
+  const bool word_then_name =
+      opens_with_capital && word_end + 1 < after.size() &&
+      (after[word_end] == U',' || (after[word_end] == U' ' && is_capital(after[word_end + 1])));
   // «MV. SENAT, H. FERNANDEZ.»: initials and a surname, then a comma.
   static const Regex initials_first_name(
       U"(?:\\p{Lu}{1,2}\\.\\s?)+\\p{Lu}[\\p{L}\\p{M}'\u2019\\-]+,");
-  if (initials_first_name.match(after, 0)) return true;
+  if (initial_first && initials_first_name.match(after, 0)) return true;
   // «Maerz, U and Reimold», «Korotushenko, Yu G., The», «Tati R Mengko, Yoke
   // S I»: a surname and its initials, with or without points, or given names,
   // initials and a surname, then a comma or «and».
@@ -151,7 +166,7 @@ bool continues_name_list(std::u32string_view after) {
       U"\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+,\\s?(?:\\p{Lu}\\p{Ll}?\\.?[\\s\\-]?){1,3}(?<=[\\p{L}.])"
       U"(?:,|\\s(?:and|&)\\s)|"
       U"\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+(?:\\s\\p{Lu}\\.?)+\\s\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+,");
-  if (name_without_points.match(after, 0)) return true;
+  if (word_then_name && name_without_points.match(after, 0)) return true;
   // «Roee Admon, Avraham Bleich, and Talma Hendler»: full names given first,
   // each closed by a comma, up to «and».
   static const Regex given_names_first(
