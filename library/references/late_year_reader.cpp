@@ -12,6 +12,7 @@
 
 #include "references/name_lists.hpp"
 #include "references/parser.hpp"
+#include "references/patterns.hpp"
 #include "references/plausibility.hpp"
 #include "references/reading_steps.hpp"
 #include "references/style_readers.hpp"
@@ -37,7 +38,7 @@ namespace {
 const Regex& year_volume_pages() {
   static const Regex r(
       U"(?<year>[12]\\d{3}[a-z]?)"
-      U"(?<month>\\s+[A-Z][a-z]{2,8}\\.?(?:\\s+\\d{1,2}(?!\\d))?(?:\\s*[-\u2013/]\\s*[A-Z][a-z]{2,8}\\.?)?)?"
+      BRAMBLET_MONTH_AFTER_YEAR U"?"
       U"(?<sep>\\s*[;,.]?\\s*)(?<label>[Vv]ol\\.\\s*)?(?<vol>\\d+)\\s*(?:,?\\s*\\((?<issue>\\d[^()]{0,11})\\))?"
       U"(?<number>,\\s*(?:[Nn]o|n°)\\.?\\s*\\d+)?"
       U"(?:(?:\\s*[:,]\\s*|\\s+)(?:pp?\\.\\s*)?(?<first>" PAGE U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)?"
@@ -163,7 +164,7 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
 
   // The year takes the punctuation between the journal and itself, and the
   // separator after it, so that moving it leaves the journal and the volume
-  // side by side; a month or day stays where it is.
+  // side by side; a month or day goes with it, as its date («2010 Dec 3»).
   const std::size_t at = rest.start();
   const std::size_t part_end = ref.journal ? ref.journal->span.stop : article.end();
   std::size_t year_from = at + year_start;
@@ -172,12 +173,11 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
     only_punct = only_punct && is_space_or_punct(ref.unparsed[i]);
   if (only_punct) year_from = part_end;
   const std::size_t vol = group(*m, U"vol");
-  std::size_t year_to = at + (m->has(U"month")   ? m->end(group(*m, U"year"))
-                              : m->has(U"label") ? m->start(group(*m, U"label"))
-                                                 : m->start(vol));
+  std::size_t year_to = at + (m->has(U"label") ? m->start(group(*m, U"label")) : m->start(vol));
   while (year_to > year_from && unicode::is_space(ref.unparsed[year_to - 1])) --year_to;
   ref.year = YearField{std::u32string(m->str(group(*m, U"year"))), Span{year_from, year_to},
                        YearPosition::AfterJournal};
+  if (m->has(U"month")) ref.year.date = patterns::year_and_month_date(*m);
 
   const std::size_t vol_start = at + m->start(vol);
   std::size_t vol_stop = at + m->end(vol);

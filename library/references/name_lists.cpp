@@ -41,7 +41,7 @@ namespace {
   U"|\\p{Lu}-\\p{Lu}"                      \
   U"|\\p{Lu}(?:\\s\\p{Lu}){1,2}(?=[.,;:])" \
   U"|\\p{Lu}{1,4})"                        \
-  U"(?:\\s+(?:Jr|Sr|II|III|IV))?"
+  U"(?:\\s+(?:Jr|Sr|II|III|IV))?(?:\\s?\\*{1,3})?"
 const Regex& vancouver_name() {
   static const Regex r(SURNAME U"\\s+" VANCOUVER_INITIALS);
   return r;

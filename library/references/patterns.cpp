@@ -24,7 +24,15 @@ BRAMBLET_PATTERN(surname, kSurname)
 BRAMBLET_PATTERN(year_digits, kYearDigits)
 BRAMBLET_PATTERN(year_with_date, kYearWithDate)
 BRAMBLET_PATTERN(undated_year, kUndatedYear)
+BRAMBLET_PATTERN(year_and_month, kYearAndMonth)
 #undef BRAMBLET_PATTERN
+
+std::u32string year_and_month_date(const Match& m) {
+  std::u32string date(*m.named(U"year"));
+  std::u32string_view month = *m.named(U"month");
+  while (!month.empty() && unicode::is_space(month.front())) month.remove_prefix(1);
+  return date + U" " + std::u32string(month);
+}
 
 namespace {
 

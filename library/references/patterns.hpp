@@ -26,6 +26,13 @@ inline constexpr std::u32string_view kVolume =
 inline constexpr std::u32string_view kSurname =
     U"\\p{Alpha}[\\p{Lower}\\'\\u2019](?:.*\\p{Lower})?";
 inline constexpr std::u32string_view kYearDigits = U"\\d+[a-z]?";
+// The month, and perhaps the day, after a year: «2010 Dec», «2010 Mar 18»,
+// «2012 Jul-Sep».
+#define BRAMBLET_MONTH_AFTER_YEAR                                                  \
+  U"(?<month>\\s+[A-Z][a-z]{2,8}\\.?(?:\\s+\\d{1,2}(?!\\d))?(?:\\s*[-\u2013/]\\s*" \
+  U"[A-Z][a-z]{2,8}\\.?)?)"
+inline constexpr std::u32string_view kYearAndMonth =
+    U"(?<year>[12]\\d{3}[a-z]?)" BRAMBLET_MONTH_AFTER_YEAR;
 // A year in brackets with the rest of its date, and one character after the
 // bracket: the year first, then a date, a second year or a year of first
 // publication («(2014, December 12).», «(1985/1983)», «(2005 [1790])»,
@@ -54,6 +61,10 @@ const Regex& surname();
 const Regex& year_digits();
 const Regex& year_with_date();
 const Regex& undated_year();
+const Regex& year_and_month();
+// «2010 Dec 3»: the year and the month of `m`, a match of a pattern with the
+// groups «year» and «month», as one date.
+std::u32string year_and_month_date(const Match& m);
 
 // The start of the leftmost three-word run, found in linear time. The pattern
 // itself backtracks quadratically over a long token without white space.

@@ -41,6 +41,9 @@ bool is_capital(char32_t c) { return unicode::is_alpha(c) && !unicode::is_lower(
 bool is_name_word(std::u32string_view word) {
   // The list may close with a colon: «Li, H.: Title».
   if (word.size() > 1 && word.back() == U':') word.remove_suffix(1);
+  // «Zhou H*», «Blikstein, P.**»: marks of co-first or corresponding authors.
+  while (!word.empty() && word.back() == U'*') word.remove_suffix(1);
+  if (word.empty()) return true;
   // Most words of a list open with a capital, which none of the words looked
   // up here does: they skip the look-ups.
   const bool opens_with_ascii_capital = word.front() >= U'A' && word.front() <= U'Z';

@@ -110,6 +110,11 @@ TEST(Formatter, TheDateInTheYearsBracketsStaysWithIt) {
   expect_openings(U"Griffith, T. (13 September 1985). Faculty condos near completion.", cases);
   const OptionCase year_first[] = {{{}, "Kilgore, K. (2014, May 14-17): Fully"}};
   expect_openings(U"Kilgore, K. (2014, May 14-17). Fully implanted trunk stimulation.", year_first);
+  // The month after a year that follows the journal moves with the year,
+  // leaving the journal beside its volume.
+  EXPECT_EQ(formatted(U"Smith J, Jones K. A study of lizards. Zootaxa. 2010 Dec 3;12(3):100-110.",
+                      default_options()),
+            "Smith, J, Jones, K. (2010 Dec 3): A study of lizards. Zootaxa 12 (3):100-110");
   // A work without a date keeps its mark in the year's place, with one point.
   const OptionCase undated[] = {{{}, "Contassot, F. (n.d.): Jeux"},
                                 {{"YearFormat=Period"}, "Contassot, F. n.d. Jeux"}};
