@@ -298,6 +298,14 @@ INSTANTIATE_TEST_SUITE_P(
                   U"[28] Juhani Ka\u0308ha\u0308ra\u0308 and Harri La\u0308hdesma\u0308ki. "
                   U"Evaluating a linear model. Bioinformatics, 14(2):1-5, 2013.",
                   "Ka\u0308ha\u0308ra\u0308,Juhani|La\u0308hdesma\u0308ki,Harri|"},
+        // Marks of co-first or corresponding authors stay with their names.
+        NamesCase{"MarkedNames",
+                  U"Zhou H*, Huang H*, Shi J. Prognostic value of interleukin 2. J Zool. "
+                  U"2010;59(12):1699-708.",
+                  "Zhou,H*|Huang,H*|Shi,J.|"},
+        NamesCase{"MarkedNamesWithPoints",
+                  U"Schneider, B.*, Wallace, J.*, & Pea, R. (2013). Preparing for future learning.",
+                  "Schneider,B.*|Wallace,J.*|Pea,R.|"},
         NamesCase{"AndWithACapital",
                   U"Jacobs, Michelle R. And Tiffany Taylor. 2011. Challenges to multiracial "
                   U"activism.",
