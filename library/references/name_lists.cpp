@@ -197,10 +197,40 @@ std::optional<Match> later_name_after_full_name(std::u32string_view text, std::s
   return longest_name({&kInvertedFullName, &kInitialsFirstName, &kGivenFirstName}, text, p);
 }
 
+// «Paul MB Vitányi», «J. David Powell»: an initial among the words of a name.
+bool holds_an_initial(std::u32string_view name) {
+  bool initial = false;
+  std::size_t i = 0;
+  while (i < name.size() && !initial) {
+    std::size_t j = i;
+    while (j < name.size() && !unicode::is_space(name[j])) ++j;
+    const std::u32string_view w = name.substr(i, j - i);
+    initial =
+        !w.empty() && (w.back() == U'.' ||
+                       (w.size() <= 3 && std::none_of(w.begin(), w.end(), unicode::is_lower)));
+    i = j;
+    while (i < name.size() && unicode::is_space(name[i])) ++i;
+  }
+  return initial;
+}
+
+std::size_t words_in(std::u32string_view name) {
+  std::size_t words = 0;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (!unicode::is_space(name[i]) && (i == 0 || unicode::is_space(name[i - 1]))) ++words;
+  return words;
+}
+
 // «L. Abott, Mike Davies, M. Stanton»: lists with the given names or initials
-// first mix the two.
-std::optional<Match> later_name_given_first(std::u32string_view text, std::size_t p) {
-  return longest_name({&kInitialsFirstName, &kGivenFirstName}, text, p);
+// first mix the two. In a list opened by initials, a name written out has two
+// words, or an initial among more: «J. A. Sethian, Level Set Methods and…»
+// goes on with a title.
+std::optional<Match> later_name_given_first(std::u32string_view text, std::size_t p,
+                                            bool opened_by_initials) {
+  auto m = longest_name({&kInitialsFirstName, &kGivenFirstName}, text, p);
+  if (m && opened_by_initials && words_in(m->str()) > 2 && !holds_an_initial(m->str()))
+    return kInitialsFirstName.match(text, p);
+  return m;
 }
 
 // «and» or «&» before the last name, or «and» in another language before a
@@ -393,7 +423,7 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
     if (rule.form == NameListForm::Acs) return later_name_after_surname_first(text, at);
     if (rule.form == NameListForm::FullNamesSurnameFirst)
       return later_name_after_full_name(text, at);
-    return later_name_given_first(text, at);
+    return later_name_given_first(text, at, rule.form == NameListForm::InitialsFirst);
   };
   auto name = name_at(0);
   if (!name) return std::nullopt;

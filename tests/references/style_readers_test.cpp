@@ -306,6 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"MarkedNamesWithPoints",
                   U"Schneider, B.*, Wallace, J.*, & Pea, R. (2013). Preparing for future learning.",
                   "Schneider,B.*|Wallace,J.*|Pea,R.|"},
+        // In a list of initials, three words written out are a title.
+        NamesCase{"TitleAfterAnInitialsFirstName",
+                  U"[59] J. A. Sethian, Level Set Methods and Fast Marching Methods. Cambridge "
+                  U"University Press, 1999.",
+                  "Sethian,J.A.|"},
         NamesCase{"AndWithACapital",
                   U"Jacobs, Michelle R. And Tiffany Taylor. 2011. Challenges to multiracial "
                   U"activism.",
