@@ -18,6 +18,7 @@
 #include "references/plain_list.hpp"
 #include "references/two_step.hpp"
 #include "runs/concurrent_lookup.hpp"
+#include "runs/worker_threads.hpp"
 #include "support/diagnostics.hpp"
 #include "text/line_reader.hpp"
 
@@ -224,13 +225,16 @@ class BlockStitcher {
   std::optional<Reference> carried_;
 };
 
-// Reads blocks on this thread, formats each on a thread of its own and hands
-// them to the stitcher in input order; at most `threads` blocks exist at once,
-// the one being read included. `read` gives an empty block at the end.
+// Reads blocks on this thread, formats them on `threads` worker threads and
+// hands them to the stitcher in input order. The next block is read while the
+// workers format theirs, so that reading never leaves a worker idle: at most
+// `threads` blocks are being formatted or waiting to be written, and one more
+// is being read. `read` gives an empty block at the end.
 template <class Read, class Format>
 void write_in_order(OutputTarget output, std::size_t threads, RunControl* control,
                     BlockStitcher& stitcher, Read read, Format format) {
   using BlockOf = decltype(read());
+  WorkerThreads workers(threads);
   std::deque<std::future<FormattedBlock>> in_flight;
   const auto write_oldest = [&] {
     FormattedBlock block = in_flight.front().get();
@@ -241,7 +245,6 @@ void write_in_order(OutputTarget output, std::size_t threads, RunControl* contro
   bool stopped = false;
   std::exception_ptr read_failure;
   while (true) {
-    if (in_flight.size() == threads) write_oldest();
     if (!may_go_on(control)) {
       stopped = true;
       break;
@@ -255,8 +258,8 @@ void write_in_order(OutputTarget output, std::size_t threads, RunControl* contro
       break;
     }
     if (block.empty()) break;
-    in_flight.push_back(std::async(std::launch::async,
-                                   [block = std::move(block), &format] { return format(block); }));
+    if (in_flight.size() == threads) write_oldest();
+    in_flight.push_back(workers.run([block = std::move(block), &format] { return format(block); }));
   }
   if (stopped) {
     finish_output(output);

@@ -27,8 +27,8 @@ struct BlockLimits {
 };
 
 // process_reference_file on `threads` threads (at least 1). At most `threads`
-// blocks are read ahead. A DOI-only line attaches to the reference before it
-// across block edges as within a block. `doi` is shared by all threads,
+// blocks are formatted or wait to be written while one more is read. A DOI-only line attaches to
+// the reference before it across block edges as within a block. `doi` is shared by all threads,
 // asked by at most kMostConcurrentLookups of them at once, and must be safe
 // for that. A failure stops the run after the lines before it, as on one
 // thread. The control is asked
