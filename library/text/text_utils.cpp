@@ -7,11 +7,45 @@
 
 namespace bramblet {
 
+namespace {
+
+// How many characters at the start of `text` the white-space rule keeps as
+// they are: characters other than white space, and single spaces before any
+// of them but a pause. Nearly every text handed to the rule (a line after its
+// preparation, a part after formatting) is already normalised, so this one
+// quick pass is most of the work. It stops before white space, where a run of
+// the rule's walk begins.
+std::size_t unchanged_prefix(std::u32string_view text) {
+  const auto printable = [](char32_t c) { return c - U'!' < 0x7Fu - U' '; };
+  const auto kept_after_space = [&](char32_t c) {
+    return printable(c) ? !white_space::is_pause(c) : c >= 0x80 && !unicode::is_space(c);
+  };
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const char32_t c = text[i];
+    if (printable(c)) {
+      ++i;
+    } else if (c == U' ' && i + 1 < n && kept_after_space(text[i + 1])) {
+      i += 2;
+    } else if (c >= 0x80 && !unicode::is_space(c)) {
+      ++i;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+}  // namespace
+
 // Flattened: with the rule's walk and the writing lambda in one body, the
 // output position stays in a register (every line and every result passes here).
 [[gnu::flatten]] std::size_t normalize_space_into(std::u32string_view text, char32_t* out) {
-  std::size_t written = 0;
-  white_space::normalize(text, [&](std::size_t, char32_t c) { out[written++] = c; });
+  const std::size_t kept = unchanged_prefix(text);
+  if (out != text.data()) std::copy_n(text.data(), kept, out);
+  std::size_t written = kept;
+  white_space::normalize(text.substr(kept), [&](std::size_t, char32_t c) { out[written++] = c; });
   return written;
 }
 

@@ -132,13 +132,18 @@ TEST(TextUtils, NormalizeSpaceAgreesWithItsPatterns) {
   const Regex runs(U"\\s{2,}");
   const Regex before_punctuation(U"[\\u00A0\\u202F ](?=[.,;:])");
   std::mt19937 rng(5);
-  const std::u32string alphabet = U" \t\n\u00A0\u202F.,;:ab";
+  // Letters beyond ASCII and a control character, kept like letters.
+  const std::u32string alphabet = U" \t\n\u00A0\u202F.,;:ab\u00E9\u0001";
   for (int i = 0; i < 20000; ++i) {
     std::u32string text;
     for (auto k = rng() % 12; k > 0; --k) text += alphabet[rng() % alphabet.size()];
     auto expected =
         testing::substitute(before_punctuation, testing::substitute(runs, text, U" "), U"");
     ASSERT_EQ(normalize_space(text), expected) << to_utf8(text);
+    // In place, over the text itself, then trimmed.
+    std::u32string in_place = text;
+    normalize_space_and_trim_in_place(in_place);
+    ASSERT_EQ(in_place, trim(expected)) << to_utf8(text);
   }
 }
 
