@@ -133,6 +133,8 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
   std::size_t digits_end = text.size();
   while (digits_end > 0 && !unicode::is_digit(text[digits_end - 1])) --digits_end;
   for (std::size_t p = first; p < text.size(); ++p) {
+    // Most places follow a printable ASCII character, which is no white space.
+    if (p > 0 && text[p - 1] - U'!' < 0x7Fu - U' ') continue;
     if (!may_begin_journal_part(text, p)) continue;
     if (!pages_follow && p >= digits_end && !opens_sentence(text, p)) continue;
     const auto span = finder.journal_span_at(text, p);
