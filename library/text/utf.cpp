@@ -2,11 +2,50 @@
 
 #include <unicode/utf8.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace bramblet {
 
 // Both conversions run over every line read and written, so they write
 // through a pointer into a buffer sized once, and copy runs of ASCII without
 // decoding.
+
+namespace {
+
+// Text is taken eight characters at a time while they are all ASCII; bytes
+// are widened as one vector (the compiler's vector extensions: SSE2 and the
+// like, whatever the target offers).
+constexpr std::size_t kAsciiRun = 8;
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+using Units8 = uint32_t __attribute__((vector_size(32)));
+
+// Copies an all-ASCII block of bytes at `s` to `p` and says so; false, and
+// nothing written, if the block holds another byte.
+bool copy_ascii_run(const uint8_t* s, char32_t* p) {
+  uint64_t word;
+  std::memcpy(&word, s, sizeof word);
+  if ((word & 0x8080808080808080u) != 0) return false;
+  Bytes8 bytes;
+  std::memcpy(&bytes, &word, sizeof bytes);
+  const Units8 units = __builtin_convertvector(bytes, Units8);
+  std::memcpy(p, &units, sizeof units);
+  return true;
+}
+
+// Narrowed one by one from a local copy: SSE2 has no cheap narrowing of
+// 32-bit units, and the copy tells the compiler the writes change nothing read.
+bool copy_ascii_run(const char32_t* s, char* p) {
+  char32_t block[kAsciiRun];
+  std::memcpy(block, s, sizeof block);
+  char32_t any = 0;
+  for (char32_t c : block) any |= c;
+  if (any >= 0x80) return false;
+  for (std::size_t k = 0; k < kAsciiRun; ++k) p[k] = static_cast<char>(block[k]);
+  return true;
+}
+
+}  // namespace
 
 void assign_from_utf8(std::u32string& out, std::string_view bytes) {
   out.resize(bytes.size());  // never more code points than bytes
@@ -16,6 +55,11 @@ void assign_from_utf8(std::u32string& out, std::string_view bytes) {
   int32_t i = 0;
   std::size_t n = 0;
   while (i < length) {
+    if (length - i >= static_cast<int32_t>(kAsciiRun) && copy_ascii_run(s + i, p + n)) {
+      i += static_cast<int32_t>(kAsciiRun);
+      n += kAsciiRun;
+      continue;
+    }
     if (s[i] < 0x80) {
       p[n++] = s[i++];
       continue;
@@ -34,28 +78,28 @@ std::u32string from_utf8(std::string_view bytes) {
 }
 
 void append_utf8(std::string& out, std::u32string_view text) {
-  // ASCII, the common case, is copied in one pass; the rest of a text with
-  // other characters is measured, then encoded.
+  // Room for the longest encoding, cut to what was written at the end.
   const std::size_t at = out.size();
-  out.resize(at + text.size());
-  char* ascii = out.data() + at;
+  out.resize(at + 4 * text.size());
+  auto* p = reinterpret_cast<uint8_t*>(out.data() + at);
+  const char32_t* s = text.data();
+  const std::size_t length = text.size();
   std::size_t i = 0;
-  for (; i < text.size() && text[i] < 0x80; ++i) ascii[i] = static_cast<char>(text[i]);
-  if (i == text.size()) return;
-  const std::u32string_view rest = text.substr(i);
-  std::size_t size = 0;
-  for (char32_t c : rest)
-    size += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : c <= 0x10FFFF ? 4 : 3;
-  out.resize(at + i + size);
-  auto* p = reinterpret_cast<uint8_t*>(out.data() + at + i);
   int32_t n = 0;
-  for (char32_t c : rest) {
+  while (i < length) {
+    if (length - i >= kAsciiRun && copy_ascii_run(s + i, reinterpret_cast<char*>(p + n))) {
+      i += kAsciiRun;
+      n += static_cast<int32_t>(kAsciiRun);
+      continue;
+    }
+    const char32_t c = s[i++];
     if (c < 0x80) {
       p[n++] = static_cast<uint8_t>(c);
       continue;
     }
     U8_APPEND_UNSAFE(p, n, static_cast<UChar32>(encodable_or_replacement(c)));
   }
+  out.resize(at + static_cast<std::size_t>(n));
 }
 
 std::string to_utf8(std::u32string_view text) {
