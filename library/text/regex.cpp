@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -69,8 +70,10 @@ struct Regex::Compiled {
   bool jitted[3] = {false, false, false};
   std::size_t capture_count = 0;
   // The anchored forms are compiled on first use; patterns are shared by
-  // the threads of a run, so each is compiled exactly once.
+  // the threads of a run, so each is compiled exactly once. The flag spares
+  // every later match the once-call.
   std::once_flag compiled_once[3];
+  std::atomic<bool> compiled_ready[3] = {false, false, false};
   std::u32string translated;
   uint32_t options = 0;
   std::map<std::u32string, std::vector<std::size_t>, std::less<>> names;
@@ -225,10 +228,11 @@ std::optional<Match> Regex::run(std::u32string_view subject, std::size_t pos,
     which = 1;
   options &= ~(PCRE2_ANCHORED | PCRE2_ENDANCHORED);
   // Anchored forms are compiled on first use so that they keep the JIT.
-  if (which != 0)
+  if (which != 0 && !compiled_->compiled_ready[which].load(std::memory_order_acquire))
     std::call_once(compiled_->compiled_once[which], [&] {
       compiled_->compile_form(which,
                               which == 1 ? PCRE2_ANCHORED : PCRE2_ANCHORED | PCRE2_ENDANCHORED);
+      compiled_->compiled_ready[which].store(true, std::memory_order_release);
     });
   auto& r = resources();
   const auto* text = reinterpret_cast<PCRE2_SPTR>(subject.data());
