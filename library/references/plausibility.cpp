@@ -217,15 +217,8 @@ bool is_plausible_year(std::u32string_view year_text) {
 
 namespace {
 
-// Short words that join the capitalised words of a body's name.
-constexpr std::array<std::u32string_view, 31> kJoiningWords = {
-    U"of",  U"for", U"and", U"the", U"on", U"in",  U"at",  U"to",  U"by",  U"de",  U"du",
-    U"des", U"la",  U"le",  U"les", U"et", U"für", U"und", U"der", U"die", U"das", U"y",
-    U"e",   U"del", U"di",  U"da",  U"do", U"dos", U"och", U"för", U"&"};
-
 // Articles open titles, not the names of bodies.
 constexpr std::array<std::u32string_view, 3> kArticles = {U"The", U"A", U"An"};
-constexpr bool kSentenceCase = true;
 
 // A word of a body's name: a capital first, then letters, marks and the signs
 // of abbreviations («U.S.», «Cal/EPA», «Inter-IREM»).
@@ -246,9 +239,9 @@ bool is_lower_name_word(std::u32string_view word) {
          });
 }
 
-// Capitalised words, perhaps joined by short lower-case words. A point after
-// a longer word ends a sentence: a title has begun («Andrew Ng. Stanford
-// Machine Learning Course»).
+// Capitalised words, perhaps joined by lower-case words («of», «für») or
+// written in sentence case. A point after a longer word ends a sentence: a
+// title has begun («Andrew Ng. Stanford Machine Learning Course»).
 bool is_body_name(std::u32string_view name) {
   constexpr std::size_t kMaxWords = 12, kLongestAbbreviation = 4;
   std::size_t count = 0;
@@ -256,15 +249,14 @@ bool is_body_name(std::u32string_view name) {
   bool plain = true;
   for_each_word(name, [&](std::u32string_view w) {
     const bool word = count == 0 ? is_organisation_word(w) && !in(w, kArticles)
-                                 : is_organisation_word(w) || in(w, kJoiningWords) ||
-                                       (kSentenceCase && is_lower_name_word(w));
+                                 : is_organisation_word(w) || w == U"&" || is_lower_name_word(w);
     plain = ++count <= kMaxWords && word &&
             !(w.back() == U'.' && w.size() > kLongestAbbreviation + 1 && has_lower(w));
     last = w;
     return plain;
   });
   return plain && count > 0 &&
-         (is_organisation_word(last) || (kSentenceCase && count > 1 && is_lower_name_word(last)));
+         (is_organisation_word(last) || (count > 1 && is_lower_name_word(last)));
 }
 
 // «(EPA)», «(DoD)», «(Cal/EPA)»: a body's abbreviation, mostly capitals;
