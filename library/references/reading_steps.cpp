@@ -1,7 +1,5 @@
 #include "references/reading_steps.hpp"
 
-#include <algorithm>
-
 #include "references/parser.hpp"
 #include "references/patterns.hpp"
 #include "references/plausibility.hpp"
@@ -161,10 +159,9 @@ bool has_letter_from(std::u32string_view text, std::size_t from) {
 // before any number of the line.
 std::optional<YearCut> cut_undated(const PositionedString& rest) {
   const std::u32string_view text = rest.content();
-  const std::size_t open = text.find(U'(');
-  if (open == text.npos || open == 0) return std::nullopt;
-  const auto first_digit = std::find_if(text.begin(), text.end(), unicode::is_digit);
-  if (first_digit < text.begin() + static_cast<std::ptrdiff_t>(open)) return std::nullopt;
+  std::size_t open = 0;
+  while (open < text.size() && text[open] != U'(' && !unicode::is_digit(text[open])) ++open;
+  if (open == 0 || open == text.size() || text[open] != U'(') return std::nullopt;
   auto m = patterns::undated_year().match(text, open);
   if (!m || !has_letter_from(text, m->end())) return std::nullopt;
   YearField year{U"", rest.match_position(*m), YearPosition::Medial,
