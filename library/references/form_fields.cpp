@@ -38,6 +38,10 @@ YearField _year_from_slice(Span span, std::u32string_view text, const JournalFin
                      std::u32string(*dated->named(U"date"))};
   if (auto undated = patterns::undated_year().match(year, 0))
     return YearField{U"", span, position, std::u32string(*undated->named(U"date"))};
+  // «, September 1990.»: a year at the end with its month before it.
+  if (auto dated = patterns::month_then_year().search(year))
+    return YearField{std::u32string(*dated->named(U"year")), span, position,
+                     std::u32string(*dated->named(U"date"))};
   // «2010 Dec 3;»: a year after the journal with its month.
   if (auto dated = patterns::year_and_month().search(year); dated && dated->has(U"month"))
     return YearField{std::u32string(*dated->named(U"year")), span, position,

@@ -68,6 +68,9 @@ const Regex& year_then_pages() {
 #undef NOTE
 #undef PAGE
 
+// «12 September 1990», «May 31, 2013»: the longest date before a year.
+constexpr std::size_t kLongestDateBeforeYear = 20;
+
 std::size_t group(const Match& m, std::u32string_view name) { return *m.group_number(name); }
 
 bool is_space_or_punct(char32_t c) { return !unicode::is_word(c); }
@@ -237,6 +240,20 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
   if (!m) return false;
   std::size_t year_from = m->start();
   if (year_from > 0 && text[year_from - 1] == U'(') --year_from;
+  // «…, Rutgers University, September 1990.»: the month and day after the
+  // last comma go with the year, as its date.
+  std::u32string date;
+  if (const auto comma = text.rfind(U',', year_from);
+      comma != text.npos && year_from - comma <= kLongestDateBeforeYear) {
+    std::size_t month = comma + 1;
+    while (month < year_from && unicode::is_space(text[month])) ++month;
+    const std::size_t year_end = m->end(group(*m, U"year"));
+    if (month < year_from &&
+        patterns::month_then_year().fullmatch(text.substr(month, year_end - month))) {
+      date = std::u32string(text.substr(month, year_end - month));
+      year_from = month;
+    }
+  }
   std::size_t before = year_from;
   while (before > 0 && unicode::is_space(text[before - 1])) --before;
   if (before > 0 && text[before - 1] == U',') year_from = before - 1;
@@ -252,9 +269,9 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
                               : m->has(U"note")     ? m->start(group(*m, U"note"))
                               : m->has(U"tail")     ? m->start(group(*m, U"tail"))
                                                     : text.size();
-  ref.year =
-      YearField{std::u32string(m->str(group(*m, U"year"))),
-                Span{rest.start() + year_from, rest.start() + year_to}, YearPosition::Terminal};
+  ref.year = YearField{std::u32string(m->str(group(*m, U"year"))),
+                       Span{rest.start() + year_from, rest.start() + year_to},
+                       YearPosition::Terminal, std::move(date)};
   PositionedString article = rest.upto(static_cast<long long>(year_from)).strip();
   auto [title_part, pages] = cut_page_range(article);
   if (pages) {

@@ -25,6 +25,7 @@ BRAMBLET_PATTERN(year_digits, kYearDigits)
 BRAMBLET_PATTERN(year_with_date, kYearWithDate)
 BRAMBLET_PATTERN(undated_year, kUndatedYear)
 BRAMBLET_PATTERN(year_and_month, kYearAndMonth)
+BRAMBLET_PATTERN(month_then_year, kMonthThenYear)
 #undef BRAMBLET_PATTERN
 
 std::u32string year_and_month_date(const Match& m) {

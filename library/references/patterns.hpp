@@ -31,6 +31,17 @@ inline constexpr std::u32string_view kYearDigits = U"\\d+[a-z]?";
 #define BRAMBLET_MONTH_AFTER_YEAR                                                  \
   U"(?<month>\\s+[A-Z][a-z]{2,8}\\.?(?:\\s+\\d{1,2}(?!\\d))?(?:\\s*[-\u2013/]\\s*" \
   U"[A-Z][a-z]{2,8}\\.?)?)"
+// The month, and perhaps the day, before a year: «September 1990», «May 31,
+// 2013», «12 Dec 2004», in the languages that reference lists mostly use.
+inline constexpr std::u32string_view kMonthThenYear =
+    U"(?<date>(?:\\d{1,2}\\.?\\s+)?"
+    U"(?:Jan(?:uary|vier|uar)?|Feb(?:ruary|ruar)?|f[eé]vrier|M[aä]r(?:ch|s|z)?|Apr(?:il)?|avril|"
+    U"May|"
+    U"Mai|mai|June?|juin|Juni|July?|juillet|Juli|Aug(?:ust)?|ao[uû]t|Sep(?:t|tember)?|septembre|"
+    U"Oct(?:ober)?|octobre|Okt(?:ober)?|Nov(?:ember)?|novembre|Dec(?:ember)?|d[eé]cembre|Dez(?:"
+    U"ember)?|"
+    U"enero|febrero|marzo|abril|mayo|junio|julio|agosto|septiembre|octubre|noviembre|diciembre)"
+    U"\\.?(?:\\s+\\d{1,2}(?:st|nd|rd|th)?,?)?\\s+(?<year>[12]\\d{3}[a-z]?))";
 inline constexpr std::u32string_view kYearAndMonth =
     U"(?<year>[12]\\d{3}[a-z]?)" BRAMBLET_MONTH_AFTER_YEAR;
 // A year in brackets with the rest of its date, and one character after the
@@ -62,6 +73,7 @@ const Regex& year_digits();
 const Regex& year_with_date();
 const Regex& undated_year();
 const Regex& year_and_month();
+const Regex& month_then_year();
 // «2010 Dec 3»: the year and the month of `m`, a match of a pattern with the
 // groups «year» and «month», as one date.
 std::u32string year_and_month_date(const Match& m);

@@ -115,6 +115,12 @@ TEST(Formatter, TheDateInTheYearsBracketsStaysWithIt) {
   EXPECT_EQ(formatted(U"Smith J, Jones K. A study of lizards. Zootaxa. 2010 Dec 3;12(3):100-110.",
                       default_options()),
             "Smith, J, Jones, K. (2010 Dec 3): A study of lizards. Zootaxa 12 (3):100-110");
+  // So does the month before a year at the end, after the last comma.
+  EXPECT_EQ(formatted(U"W. Landi and B. G. Ryder. Aliasing with and without pointers. Technical "
+                      U"Report 125, Rutgers University, September 1990.",
+                      default_options()),
+            "Landi, W., Ryder, B.G. (September 1990): Aliasing with and without pointers. "
+            "Technical Report 125, Rutgers University.");
   // A work without a date keeps its mark in the year's place, with one point.
   const OptionCase undated[] = {{{}, "Contassot, F. (n.d.): Jeux"},
                                 {{"YearFormat=Period"}, "Contassot, F. n.d. Jeux"}};

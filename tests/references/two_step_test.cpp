@@ -104,6 +104,8 @@ TEST(BracketedForm, RoundTripsRecordsOfEveryShape) {
       U"Griffith, T. (13 September 1985). Faculty condos near completion. Zootaxa 69: 1-2.",
       U"Department of the Navy (DON). 2006. Draft addendum to the memorandums.",
       U"Hartner, Marcus (forthcoming). Images of home and of migration.",
+      U"W. Landi and B. G. Ryder. Aliasing with pointers. Rutgers University, May 31, 1990.",
+      U"Smith J, Jones K. A study of lizards. Zootaxa. 2010 Dec 3;12(3):100-110.",
   };
   for (const auto& line : lines) {
     const Reference r = parsed(line);
