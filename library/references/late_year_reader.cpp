@@ -75,6 +75,12 @@ std::size_t group(const Match& m, std::u32string_view name) { return *m.group_nu
 
 bool is_space_or_punct(char32_t c) { return !unicode::is_word(c); }
 
+// What parts a journal from the year after it: «. », «, », «; ». A bracket or
+// the end of a tag written in the text («</italic>») belongs to the journal.
+bool is_separator_or_space(char32_t c) {
+  return unicode::is_space(c) || c == U'.' || c == U',' || c == U';' || c == U':';
+}
+
 // «(Eds.)», «eds.», «editor», «(dir.)», «(Hrsg.)»: the names are editors of a
 // book, not authors.
 bool names_editors(std::u32string_view after) {
@@ -173,7 +179,7 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
   std::size_t year_from = at + year_start;
   bool only_punct = true;
   for (std::size_t i = part_end; i < year_from; ++i)
-    only_punct = only_punct && is_space_or_punct(ref.unparsed[i]);
+    only_punct = only_punct && is_separator_or_space(ref.unparsed[i]);
   if (only_punct) year_from = part_end;
   const std::size_t vol = group(*m, U"vol");
   std::size_t year_to = at + (m->has(U"label") ? m->start(group(*m, U"label")) : m->start(vol));

@@ -141,11 +141,27 @@ bool reads_as_initials(std::u32string_view text) {
   return words <= 1 || initials;
 }
 
+// «Hortensia D.»: a given name and initials, the given names of a surname
+// written first.
+bool reads_as_given_name_and_initials(std::u32string_view text) {
+  std::size_t words = 0;
+  bool given = true;
+  for_each_word(text, [&](std::u32string_view w) {
+    given = given && (words++ == 0 ? is_capitalised_word(w) : is_initial(w));
+    return given;
+  });
+  return given && words >= 2;
+}
+
 // «Félix Guattari», «Ronald L Rivest.»: given names or initials, then the
-// surname, in one piece that no initials follow.
-std::optional<Author> given_names_first(const PositionedString& piece,
-                                        const PositionedString* next) {
-  if (next && reads_as_initials(next->content())) return std::nullopt;
+// surname, in one piece that no initials follow. The first name of a list
+// followed by a given name and initials is a surname of two words
+// («Gutiérrez Posse, Hortensia D.»).
+std::optional<Author> given_names_first(const PositionedString& piece, const PositionedString* next,
+                                        bool first_name) {
+  if (next && (reads_as_initials(next->content()) ||
+               (first_name && reads_as_given_name_and_initials(next->content()))))
+    return std::nullopt;
   const std::u32string_view text = piece.content();
   const FirstWords first = first_words(text);
   if (first.count < 2 || first.count > 4) return std::nullopt;
@@ -213,7 +229,8 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
       if (!has_alnum(p.content())) return std::nullopt;
       et_al_after = true;
     }
-    if (auto given = given_names_first(p, next < pieces.size() ? &pieces[next] : nullptr)) {
+    if (auto given =
+            given_names_first(p, next < pieces.size() ? &pieces[next] : nullptr, authors.empty())) {
       authors.push_back(std::move(*given));
       if (et_al_after) authors.push_back(Author::et_al());
       continue;

@@ -115,6 +115,11 @@ TEST(Formatter, TheDateInTheYearsBracketsStaysWithIt) {
   EXPECT_EQ(formatted(U"Smith J, Jones K. A study of lizards. Zootaxa. 2010 Dec 3;12(3):100-110.",
                       default_options()),
             "Smith, J, Jones, K. (2010 Dec 3): A study of lizards. Zootaxa 12 (3):100-110");
+  // The year after the journal takes the separators before it, not the end of
+  // a tag written in the text.
+  EXPECT_EQ(formatted(U"Smith J, Jones K. A study of lizards. <i>Acta Herp.</i> 2010; 12: 100-110.",
+                      default_options()),
+            "Smith, J, Jones, K. (2010): A study of lizards. <i>Acta Herp.</i> 12:100-110");
   // So does the month before a year at the end, after the last comma.
   EXPECT_EQ(formatted(U"W. Landi and B. G. Ryder. Aliasing with and without pointers. Technical "
                       U"Report 125, Rutgers University, September 1990.",

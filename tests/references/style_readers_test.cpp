@@ -311,6 +311,11 @@ INSTANTIATE_TEST_SUITE_P(
                   U"[59] J. A. Sethian, Level Set Methods and Fast Marching Methods. Cambridge "
                   U"University Press, 1999.",
                   "Sethian,J.A.|"},
+        // A given name and initials after the first name: that name is a surname of two words.
+        NamesCase{"SurnameOfTwoWordsFirst",
+                  U"Gutiérrez Posse, Hortensia D. Guía para el conocimiento del derecho. Buenos "
+                  U"Aires: La Ley, 2003.",
+                  "Gutiérrez Posse,Hortensia D.|"},
         NamesCase{"AndWithACapital",
                   U"Jacobs, Michelle R. And Tiffany Taylor. 2011. Challenges to multiracial "
                   U"activism.",
