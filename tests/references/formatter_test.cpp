@@ -120,6 +120,13 @@ TEST(Formatter, TheDateInTheYearsBracketsStaysWithIt) {
   EXPECT_EQ(formatted(U"Smith J, Jones K. A study of lizards. <i>Acta Herp.</i> 2010; 12: 100-110.",
                       default_options()),
             "Smith, J, Jones, K. (2010): A study of lizards. <i>Acta Herp.</i> 12:100-110");
+  // A year between the volume and the pages leaves the colon after it when
+  // no volume was read to write its own.
+  EXPECT_EQ(
+      formatted(U"Clewell, Tammy. “Mourning Beyond Melancholia.” Psychoanalytic Notes 52.1 "
+                U"(2004): 43-67.",
+                default_options()),
+      "Clewell, Tammy (2004): “Mourning Beyond Melancholia.” Psychoanalytic Notes 52.1:43-67");
   // So does the month before a year at the end, after the last comma.
   EXPECT_EQ(formatted(U"W. Landi and B. G. Ryder. Aliasing with and without pointers. Technical "
                       U"Report 125, Rutgers University, September 1990.",
