@@ -168,7 +168,11 @@ bool continues_name_list(std::u32string_view after) {
   static const Regex name_without_points(
       U"\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+,\\s?(?:\\p{Lu}\\p{Ll}?\\.?[\\s\\-]?){1,3}(?<=[\\p{L}.])"
       U"(?:,|\\s(?:and|&)\\s)|"
-      U"\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+(?:\\s\\p{Lu}\\.?)+\\s\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+,");
+      U"\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+(?:\\s\\p{Lu}\\.?)+\\s\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+,|"
+      // «Urrutia-Fucugauchi, Connors, M.,»: a surname without its initials
+      // before the next name.
+      U"\\p{Lu}[\\p{Ll}\\p{M}'’]+(?:-\\p{L}[\\p{Ll}\\p{M}'’]+)*,\\s\\p{Lu}[\\p{Ll}\\p{M}'’\\-]+,"
+      U"\\s\\p{Lu}\\.");
   if (word_then_name && name_without_points.match(after, 0)) return true;
   // «Roee Admon, Avraham Bleich, and Talma Hendler»: full names given first,
   // each closed by a comma, up to «and».

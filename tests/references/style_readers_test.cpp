@@ -424,6 +424,11 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Kazakhstan. Meteoritika, v. 45, pp. 119-121. 1986.",
                      U"Kiselev, N. P., The Bigatch astrobleme in eastern Kazakhstan. Meteoritika, "
                      U"v. 45, pp. 119-121. 1986."},
+        Plausibility{"SurnameWithoutInitialsOpensTheTitle",
+                     U"Chavez, R.E., Urrutia-Fucugauchi, Connors, M., Camara-Zi, A., Imaging the "
+                     U"buried crater. Meteoritics, v. 30, pp. 519. 1995.",
+                     U"Chavez, R.E., Urrutia-Fucugauchi, L., Connors, M., Camara-Zi, A., Imaging "
+                     U"the buried crater. Meteoritics, v. 30, pp. 519. 1995."},
         Plausibility{"GivenNameAndInitialsOpenTheTitle",
                      U"Cray, Graham, Tati R Mengko, Discerning Leadership: Wisdom for the church. "
                      U"Cambridge: Grove, 2003.",
