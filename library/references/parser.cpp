@@ -1,5 +1,6 @@
 #include "references/parser.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <span>
@@ -268,6 +269,21 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
       }
     }
     if (et_al_after) authors.push_back(Author::et_al());
+  }
+  // «Giddens, Anthony. 1991.»: the point after a full given name closes the
+  // list and is no part of the name; after an initial («Richard W.», «Th.») it
+  // is the initial's own.
+  if (!authors.empty() && !authors.back().is_et_al() && !authors.back().is_mark()) {
+    const Author& last = authors.back();
+    const std::u32string_view given = last.initials();
+    std::size_t word = given.size() > 1 ? given.size() - 1 : 0;
+    while (word > 0 && unicode::is_alpha(given[word - 1])) --word;
+    constexpr std::size_t kShortestGivenName = 4;
+    if (!given.empty() && given.back() == U'.' && given.size() - 1 - word >= kShortestGivenName &&
+        std::any_of(given.begin() + static_cast<std::ptrdiff_t>(word), given.end(),
+                    unicode::is_lower))
+      authors.back() =
+          Author(last.span(), last.surname(), std::u32string(given.substr(0, given.size() - 1)));
   }
   return authors;
 }
