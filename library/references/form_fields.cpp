@@ -36,6 +36,9 @@ YearField _year_from_slice(Span span, std::u32string_view text, const JournalFin
   if (auto dated = patterns::year_with_date().match(year, 0))
     return YearField{std::u32string(*dated->named(U"year")), span, position,
                      std::u32string(*dated->named(U"date"))};
+  if (auto first_published = patterns::year_then_first_published().match(year, 0))
+    return YearField{std::u32string(*first_published->named(U"year")), span, position,
+                     std::u32string(*first_published->named(U"date"))};
   if (auto undated = patterns::undated_year().match(year, 0))
     return YearField{U"", span, position, std::u32string(*undated->named(U"date"))};
   // «, September 1990.»: a year at the end with its month before it.

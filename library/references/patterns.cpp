@@ -24,6 +24,7 @@ BRAMBLET_PATTERN(surname, kSurname)
 BRAMBLET_PATTERN(year_digits, kYearDigits)
 BRAMBLET_PATTERN(year_with_date, kYearWithDate)
 BRAMBLET_PATTERN(undated_year, kUndatedYear)
+BRAMBLET_PATTERN(year_then_first_published, kYearThenFirstPublished)
 BRAMBLET_PATTERN(year_and_month, kYearAndMonth)
 BRAMBLET_PATTERN(month_then_year, kMonthThenYear)
 #undef BRAMBLET_PATTERN

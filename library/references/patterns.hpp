@@ -49,6 +49,10 @@ inline constexpr std::u32string_view kYearAndMonth =
 // publication («(2014, December 12).», «(1985/1983)», «(2005 [1790])»,
 // «(1962 (1954))»), or the year last («(13 September 1985)», «(Sept. 1985)»,
 // «(July 4, 1976)»).
+// «2001 [1953].», «1995[1936]»: a year and the year of first publication in
+// square brackets, and one character after them.
+inline constexpr std::u32string_view kYearThenFirstPublished =
+    U"(?<date>(?<year>\\d{4}[a-z]?)\\s?\\[[12]\\d{3}[a-z]?\\])\\S?";
 // What stands in the year's brackets of a work without a date or not yet
 // published («(n.d.)», «(s. d.)», «(in press)», «(forthcoming)»), and one
 // character after the bracket.
@@ -72,6 +76,7 @@ const Regex& surname();
 const Regex& year_digits();
 const Regex& year_with_date();
 const Regex& undated_year();
+const Regex& year_then_first_published();
 const Regex& year_and_month();
 const Regex& month_then_year();
 // «2010 Dec 3»: the year and the month of `m`, a match of a pattern with the

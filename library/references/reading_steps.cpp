@@ -221,7 +221,11 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
   if (year_start == digits && digits >= 2 && text[digits - 1] == U' ' && text[digits - 2] == U'(')
     year_start = digits - 2;
   YearField year{std::u32string(y->str(1)), Span{}, YearPosition::Medial};
-  if (auto dated = dated_year_around(text, digits)) {
+  if (auto first_published = patterns::year_then_first_published().match(text, digits);
+      first_published && year_start == digits) {
+    year.date = std::u32string(*first_published->named(U"date"));
+    year_end = first_published->end();
+  } else if (auto dated = dated_year_around(text, digits)) {
     year.text = std::u32string(*dated->named(U"year"));
     year.date = std::u32string(*dated->named(U"date"));
     year_start = dated->start();

@@ -140,6 +140,8 @@ TEST(Formatter, TheDateInTheYearsBracketsStaysWithIt) {
   // A year of first publication beside the year of the edition read.
   const OptionCase reprint[] = {{{"YearFormat=Period"}, "Schütz, A. 1962 (1954). Concept"}};
   expect_openings(U"Schütz, A. (1962 (1954)). Concept and theory formation.", reprint);
+  const OptionCase first_published[] = {{{}, "Russell, D.A. (1989 [1972]): Classical"}};
+  expect_openings(U"Russell, D.A. 1989 [1972]. Classical literary criticism.", first_published);
 }
 
 // «et», «und»: «and» in the list's own language stays; the option decides the comma.
