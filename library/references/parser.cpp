@@ -177,6 +177,8 @@ std::optional<Author> given_names_first(const PositionedString& piece, const Pos
   while (first_of_surname > 1 && is_particle(words[first_of_surname - 1])) --first_of_surname;
   for (std::size_t i = 1; i < first_of_surname; ++i)
     if (!is_capitalised_word(words[i]) && !is_initial(words[i])) return std::nullopt;
+  // «De la Guerre»: particles alone are no given name; the piece is a surname.
+  if (first_of_surname == 1 && is_particle(words[0])) return std::nullopt;
   const std::size_t s = static_cast<std::size_t>(words[first_of_surname].data() - text.data());
   const std::size_t e = static_cast<std::size_t>(last.data() - text.data()) + last.size();
   std::u32string_view given = text.substr(0, s);

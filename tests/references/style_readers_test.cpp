@@ -316,6 +316,11 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Gutiérrez Posse, Hortensia D. Guía para el conocimiento del derecho. Buenos "
                   U"Aires: La Ley, 2003.",
                   "Gutiérrez Posse,Hortensia D.|"},
+        // Particles alone are no given name: «De la Guerre» is a title.
+        NamesCase{"ParticlesAreNoGivenName",
+                  U"C. CLAUSEWITZ, De la Guerre (1832), trad. L.Murawiec, édition Librairie "
+                  U"Académique Perrin, 1999.",
+                  "CLAUSEWITZ,C.|"},
         NamesCase{"AndWithACapital",
                   U"Jacobs, Michelle R. And Tiffany Taylor. 2011. Challenges to multiracial "
                   U"activism.",
