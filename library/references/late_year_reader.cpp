@@ -307,6 +307,17 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest,
   if (!m) return false;
   std::size_t year_from = m->start();
   if (year_from > 0 && text[year_from - 1] == U'(') --year_from;
+  // «22, no. 2 (autumn 2002), pp. 165»: a season or month shares the year's
+  // brackets and goes with it, as its date.
+  std::u32string date;
+  if (const auto open = text.rfind(U'(', year_from);
+      open != text.npos && open < year_from && year_from - open <= kLongestDateBeforeYear) {
+    if (auto dated = patterns::year_with_date().match(text, open);
+        dated && dated->named(U"year")->data() == text.data() + m->start()) {
+      date = std::u32string(*dated->named(U"date"));
+      year_from = open;
+    }
+  }
   // One page, or an article number, only in «Journal 11 (1997) 119.»: after a
   // volume, with the year in brackets. The page stays where it stands.
   const bool one_page = !m->has(U"last");
@@ -314,9 +325,9 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest,
   const std::size_t pages_from = m->start(group(*m, U"pages"));
   std::size_t year_to = pages_from;
   while (year_to > year_from && unicode::is_space(text[year_to - 1])) --year_to;
-  ref.year =
-      YearField{std::u32string(m->str(group(*m, U"year"))),
-                Span{rest.start() + year_from, rest.start() + year_to}, YearPosition::AfterVolume};
+  ref.year = YearField{std::u32string(m->str(group(*m, U"year"))),
+                       Span{rest.start() + year_from, rest.start() + year_to},
+                       YearPosition::AfterVolume, std::move(date)};
   PositionedString article = rest.upto(static_cast<long long>(year_from)).strip();
   if (!has_word_char(article.content())) return false;
   if (one_page) {

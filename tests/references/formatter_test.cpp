@@ -127,6 +127,12 @@ TEST(Formatter, TheDateInTheYearsBracketsStaysWithIt) {
                 U"(2004): 43-67.",
                 default_options()),
       "Clewell, Tammy (2004): “Mourning Beyond Melancholia.” Psychoanalytic Notes 52.1:43-67");
+  // A season that shares the brackets of a year before the pages goes with it.
+  EXPECT_EQ(formatted(U"Borgo, David. “Negotiating Freedom.” Music Research Notes 22, no. 2 "
+                      U"(autumn 2002), pp. 165-189.",
+                      default_options()),
+            "Borgo, David (autumn 2002): “Negotiating Freedom.” Music Research Notes 22, no. 2 "
+            "165-189");
   // So does the month before a year at the end, after the last comma.
   EXPECT_EQ(formatted(U"W. Landi and B. G. Ryder. Aliasing with and without pointers. Technical "
                       U"Report 125, Rutgers University, September 1990.",
