@@ -142,6 +142,28 @@ bool reads_as_initials(std::u32string_view text) {
   return words <= 1 || initials;
 }
 
+// «D.», «M. G.»: initials and nothing else.
+bool only_initials(std::u32string_view given) {
+  bool initials = !given.empty();
+  for_each_word(given, [&](std::u32string_view w) {
+    initials = is_initial(w);
+    return initials;
+  });
+  return initials;
+}
+
+// «Canadian Biosphere», «Mary Ann»: two given names or more, none an initial.
+bool is_written_out(std::u32string_view given) {
+  std::size_t words = 0;
+  bool written_out = true;
+  for_each_word(given, [&](std::u32string_view w) {
+    ++words;
+    written_out = is_capitalised_word(w);
+    return written_out;
+  });
+  return written_out && words >= 2;
+}
+
 // «Hortensia D.»: a given name and initials, the given names of a surname
 // written first.
 bool reads_as_given_name_and_initials(std::u32string_view text) {
@@ -202,6 +224,7 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
     et_al_after = true;
     return std::u32string(trim_end(text.substr(0, at)));
   };
+  bool last_surname_first = false;  // the name read last was written surname first
   while (next < pieces.size()) {
     PositionedString p = pieces[next++];
     et_al_after = false;
@@ -234,6 +257,13 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
     }
     if (auto given =
             given_names_first(p, next < pieces.size() ? &pieces[next] : nullptr, authors.empty())) {
+      // «Potvin, D. & Canadian Biosphere Reserves»: after a name written
+      // surname first with initials, three words or more given first, without
+      // an initial, are a body or a title.
+      if (last_surname_first && only_initials(authors.back().initials()) &&
+          is_written_out(given->initials()))
+        return std::nullopt;
+      last_surname_first = false;
       authors.push_back(std::move(*given));
       if (et_al_after) authors.push_back(Author::et_al());
       continue;
@@ -256,26 +286,35 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
         if (next == pieces.size()) return std::nullopt;
         authors.emplace_back(p.get_slice(), std::u32string(text),
                              initials_of(pieces[next++].content()));
+        last_surname_first = true;
       } else if (s == 0) {
         // «Smith J.»: the initials follow the surname and one separating character.
         // «MedvigyD», «d’ERRICO F.»: no separator; cutting one out would lose a letter.
         if (unicode::is_alnum(text[e])) return std::nullopt;
         authors.emplace_back(p.match_position(*m), std::u32string(m->str()),
                              std::u32string(text.substr(std::min(e + 1, text.size()))));
+        last_surname_first = true;
       } else {
         // «J. K. Smith»: nothing may follow the surname, or it would be lost;
         // «OConnor»: the character before it must not be a letter.
         if (has_alnum(text.substr(e)) || unicode::is_alnum(text[s - 1])) return std::nullopt;
         authors.emplace_back(p.match_position(*m), std::u32string(m->str()),
                              std::u32string(text.substr(0, s - 1)));
+        last_surname_first = false;
       }
     }
     if (et_al_after) authors.push_back(Author::et_al());
   }
   // «Giddens, Anthony. 1991.»: the point after a full given name closes the
   // list and is no part of the name; after an initial («Richard W.», «Th.») it
-  // is the initial's own.
+  // is the initial's own. A colon («Rubin D: Title») always closes the list.
   if (!authors.empty() && !authors.back().is_et_al() && !authors.back().is_mark()) {
+    if (authors.back().initials().ends_with(U':')) {
+      const Author& last = authors.back();
+      const std::u32string_view given = last.initials();
+      authors.back() = Author(last.span(), last.surname(),
+                              std::u32string(trim_end(given.substr(0, given.size() - 1))));
+    }
     const Author& last = authors.back();
     const std::u32string_view given = last.initials();
     std::size_t word = given.size() > 1 ? given.size() - 1 : 0;

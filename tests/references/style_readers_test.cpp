@@ -321,6 +321,11 @@ INSTANTIATE_TEST_SUITE_P(
                   U"C. CLAUSEWITZ, De la Guerre (1832), trad. L.Murawiec, édition Librairie "
                   U"Académique Perrin, 1999.",
                   "CLAUSEWITZ,C.|"},
+        // A colon closes the list and is no part of the last initials.
+        NamesCase{"ColonClosesTheList",
+                  U"Van Buuren S, Brand L, Rubin D: Fully conditional specification. J Zool 2006, "
+                  U"12: 1049-1064.",
+                  "Van Buuren,S|Brand,L|Rubin,D|"},
         NamesCase{"AndWithACapital",
                   U"Jacobs, Michelle R. And Tiffany Taylor. 2011. Challenges to multiracial "
                   U"activism.",
@@ -444,6 +449,12 @@ INSTANTIATE_TEST_SUITE_P(
                      U"intergroup behaviour.",
                      U"Tajfel, Henri and John C. Turner. 1986. The social identity theory of "
                      U"intergroup behaviour."},
+        Plausibility{
+            "BodyGivenFirstAfterInitials",
+            U"Godmaire, H., Reed, M.G., Potvin, D. & Canadian Biosphere Reserves. (2013). "
+            U"Learning from each other.",
+            U"Godmaire, H., Reed, M.G., Potvin, D. & Canadian, B. R. (2013). Learning from "
+            U"each other."},
         Plausibility{"ArticleIsNoName",
                      U"Pryor JP. The 2001 World Trade Center disaster and its summary.",
                      U"Pryor JP. 2001. The World Trade Center disaster and its summary."},
