@@ -33,7 +33,9 @@ AuthorsField _authors_from_slice(Span span, std::u32string_view text, const Jour
 YearField _year_from_slice(Span span, std::u32string_view text, const JournalFinder*,
                            YearPosition position) {
   const std::u32string_view year = slice_text(span, text);
-  if (auto dated = patterns::year_with_date().match(year, 0))
+  // The year's bracket may follow the separator the year took along («, (August, 1958).»).
+  const std::size_t open = year.find(U'(');
+  if (auto dated = patterns::year_with_date().match(year, open == year.npos ? 0 : open))
     return YearField{std::u32string(*dated->named(U"year")), span, position,
                      std::u32string(*dated->named(U"date"))};
   if (auto first_published = patterns::year_then_first_published().match(year, 0))

@@ -73,6 +73,17 @@ constexpr std::size_t kLongestDateBeforeYear = 20;
 
 std::size_t group(const Match& m, std::u32string_view name) { return *m.group_number(name); }
 
+// «(autumn 2002)», «(September 1985)»: the date in the brackets that open
+// before the year at `year`, when a month, a season or a day shares them;
+// empty otherwise. `from` is where the year's part begins.
+std::u32string date_in_brackets(std::u32string_view text, std::size_t from, std::size_t year) {
+  const auto open = text.rfind(U'(', from);
+  if (open == text.npos || open >= from || from - open > kLongestDateBeforeYear) return {};
+  auto dated = patterns::year_with_date().match(text, open);
+  if (!dated || dated->named(U"year")->data() != text.data() + year) return {};
+  return std::u32string(*dated->named(U"date"));
+}
+
 bool is_space_or_punct(char32_t c) { return !unicode::is_word(c); }
 
 // What parts a journal from the year after it: «. », «, », «; ». A bracket or
@@ -247,10 +258,14 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
   std::size_t year_from = m->start();
   if (year_from > 0 && text[year_from - 1] == U'(') --year_from;
   // «…, Rutgers University, September 1990.»: the month and day after the
-  // last comma go with the year, as its date.
-  std::u32string date;
-  if (const auto comma = text.rfind(U',', year_from);
-      comma != text.npos && year_from - comma <= kLongestDateBeforeYear) {
+  // last comma go with the year, as its date; so do those in its brackets
+  // («pp. 29-40 (September 1985).»).
+  std::u32string date = date_in_brackets(text, year_from, m->start());
+  std::size_t date_bracket = text.npos;
+  if (!date.empty()) {
+    year_from = date_bracket = text.rfind(U'(', year_from);
+  } else if (const auto comma = text.rfind(U',', year_from);
+             comma != text.npos && year_from - comma <= kLongestDateBeforeYear) {
     std::size_t month = comma + 1;
     while (month < year_from && unicode::is_space(text[month])) ++month;
     const std::size_t year_end = m->end(group(*m, U"year"));
@@ -269,8 +284,8 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
   // A note after the year stays where it is, and so does the bracket that
   // closes a place and publisher before it («(London: SCM, 1990).»).
   const std::size_t year_end = m->end(group(*m, U"year"));
-  const bool bracket_opened_before =
-      text[year_from] != U'(' && year_end < text.size() && text[year_end] == U')';
+  const bool bracket_opened_before = date_bracket == text.npos && text[year_from] != U'(' &&
+                                     year_end < text.size() && text[year_end] == U')';
   const std::size_t year_to = bracket_opened_before ? year_end
                               : m->has(U"note")     ? m->start(group(*m, U"note"))
                               : m->has(U"tail")     ? m->start(group(*m, U"tail"))
@@ -309,15 +324,8 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest,
   if (year_from > 0 && text[year_from - 1] == U'(') --year_from;
   // «22, no. 2 (autumn 2002), pp. 165»: a season or month shares the year's
   // brackets and goes with it, as its date.
-  std::u32string date;
-  if (const auto open = text.rfind(U'(', year_from);
-      open != text.npos && open < year_from && year_from - open <= kLongestDateBeforeYear) {
-    if (auto dated = patterns::year_with_date().match(text, open);
-        dated && dated->named(U"year")->data() == text.data() + m->start()) {
-      date = std::u32string(*dated->named(U"date"));
-      year_from = open;
-    }
-  }
+  std::u32string date = date_in_brackets(text, year_from, m->start());
+  if (!date.empty()) year_from = text.rfind(U'(', year_from);
   // One page, or an article number, only in «Journal 11 (1997) 119.»: after a
   // volume, with the year in brackets. The page stays where it stands.
   const bool one_page = !m->has(U"last");

@@ -133,6 +133,13 @@ TEST(Formatter, TheDateInTheYearsBracketsStaysWithIt) {
                       default_options()),
             "Borgo, David (autumn 2002): “Negotiating Freedom.” Music Research Notes 22, no. 2 "
             "165-189");
+  // So does the month in the brackets of a year at the end, with the bracket.
+  EXPECT_EQ(
+      formatted(U"Sweetman, P.W. The Pennycock Site. Pennsylvania Archaeologist, Vol. 28 (2), "
+                U"p. 94, (August, 1958).",
+                default_options()),
+      "Sweetman, P.W. (August, 1958): The Pennycock Site. Pennsylvania Archaeologist, Vol. 28 "
+      "(2), p. 94.");
   // So does the month before a year at the end, after the last comma.
   EXPECT_EQ(formatted(U"W. Landi and B. G. Ryder. Aliasing with and without pointers. Technical "
                       U"Report 125, Rutgers University, September 1990.",

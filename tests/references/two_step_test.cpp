@@ -106,6 +106,7 @@ TEST(BracketedForm, RoundTripsRecordsOfEveryShape) {
       U"Hartner, Marcus (forthcoming). Images of home and of migration.",
       U"W. Landi and B. G. Ryder. Aliasing with pointers. Rutgers University, May 31, 1990.",
       U"Smith J, Jones K. A study of lizards. Zootaxa. 2010 Dec 3;12(3):100-110.",
+      U"Sweetman, P.W. The Pennycock Site. Archaeologist, Vol. 28 (2), p. 94, (August, 1958).",
   };
   for (const auto& line : lines) {
     const Reference r = parsed(line);
