@@ -130,18 +130,6 @@ bool holds_a_word_in_capitals(std::u32string_view text) {
   return found;
 }
 
-// Initials only, or one given name: what follows a surname piece.
-bool reads_as_initials(std::u32string_view text) {
-  std::size_t words = 0;
-  bool initials = true;
-  for_each_word(text, [&](std::u32string_view w) {
-    ++words;
-    initials = initials && is_initial(w);
-    return true;
-  });
-  return words <= 1 || initials;
-}
-
 // «D.», «M. G.»: initials and nothing else.
 bool only_initials(std::u32string_view given) {
   bool initials = !given.empty();
@@ -150,6 +138,13 @@ bool only_initials(std::u32string_view given) {
     return initials;
   });
   return initials;
+}
+
+// Initials only, or one given name: what follows a surname piece.
+bool reads_as_initials(std::u32string_view text) {
+  std::size_t words = 0;
+  for_each_word(text, [&](std::u32string_view) { return ++words < 2; });
+  return words <= 1 || only_initials(text);
 }
 
 // «Canadian Biosphere», «Mary Ann»: two given names or more, none an initial.

@@ -275,7 +275,7 @@ bool is_abbreviation(std::u32string_view text) {
   return is_body_name(text) && 2 * capitals > letters;
 }
 
-bool only_initials(std::u32string_view part) {
+bool only_dotted_initials(std::u32string_view part) {
   bool initials = true;
   for_each_word(part, [&](std::u32string_view w) {
     initials = is_dotted_initials(w);
@@ -311,7 +311,7 @@ bool reads_as_organisation(std::u32string_view text, bool closed_by_year) {
     const std::size_t comma = name.find(U',', from);
     // «Snyder, C. R.»: initials belong to a person.
     const std::u32string_view part = name.substr(from, comma - from);
-    if (!is_body_name(part) || only_initials(part)) return false;
+    if (!is_body_name(part) || only_dotted_initials(part)) return false;
     if (comma == name.npos) return true;
     from = comma + 1;
   }
