@@ -286,6 +286,23 @@ bool only_dotted_initials(std::u32string_view part) {
 
 }  // namespace
 
+bool names_a_body(std::u32string_view text) {
+  // The words that name a kind of body, in the languages that reference lists
+  // mostly use.
+  static const Regex body_word(
+      U"\\b(?:Association|Associa[çc][aã]o|Asociaci[oó]n|Society|Soci[eé]t[eé]|Gesellschaft|"
+      U"Institute|Institut|Instituto|Istituto|Department|D[eé]partement|Departamento|Ministry|"
+      U"Minist[eè]re|Ministerio|Minist[eé]rio|Ministerium|Council|Conseil|Consejo|Agency|Agence|"
+      U"Agencia|Organi[sz]ation|Organizaci[oó]n|Committee|Comit[eé]|Commission|Kommission|Board|"
+      U"Bureau|Foundation|Fondation|Fundaci[oó]n|Stiftung|University|Universit[eé]|Universidad|"
+      U"Universit[aä]t|Center|Centre|Centro|Zentrum|Office|Office|Service|Survey|Programme|Program|"
+      U"Corporation|Company|Federation|F[eé]d[eé]ration|Union|Authority|Administration|Academy|"
+      U"Acad[eé]mie|Academia|Akademie|Assembly|Parliament|Government|Gouvernement|Bank|Fund|"
+      U"Laboratory|Laboratoire|Consortium|Network|Trust|Group|Team|Taskforce|Project|Alliance|"
+      U"Coalition|Congress|Secretariat)\\b");
+  return body_word.search(text).has_value();
+}
+
 bool reads_as_organisation(std::u32string_view text, bool closed_by_year) {
   if (text.empty() || !has_lower(text) || text.find(U';') != text.npos) return false;
   // What closes the name: a point, its abbreviation in brackets, or a year in

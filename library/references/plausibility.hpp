@@ -32,6 +32,12 @@ bool reads_as_name_list(std::u32string_view authors_text);
 // signs of running text, and commas only before an abbreviation.
 bool reads_as_organisation(std::u32string_view authors_text, bool closed_by_year);
 
+// «Association», «Department», «Institut»: a word that names a kind of body.
+// A text that reads both as names and as a body's name is the body's when it
+// holds one («American Psychiatric Association», not «Association, American
+// Psychiatric»).
+bool names_a_body(std::u32string_view text);
+
 // Each author is a name of a few words, and «et al.» stands only last.
 // `authors` is the text the names were read from.
 bool is_plausible_author_list(const std::vector<Author>& authors, const PositionedString& text);

@@ -337,6 +337,13 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Environmental Protection Agency, United States (EPA). 1989. Interim final "
                   U"guidance.",
                   "{Environmental Protection Agency, United States (EPA)}|"},
+        // Read as a name given first, the body would become «Association,
+        // American Psychiatric»; a word that names a body decides.
+        NamesCase{"BodyThatReadsAsANameGivenFirst",
+                  U"American Psychiatric Association. (2013). Diagnostic and statistical manual.",
+                  "{American Psychiatric Association}|"},
+        NamesCase{"NameGivenFirstThatCouldBeABody",
+                  U"Mary Ann Smith. (2013). Diagnostic and statistical manual.", "Smith,Mary Ann|"},
         NamesCase{"BodyOfOneWord", U"Hydro-Québec (2005). Cadre de référence relatif aux parcs.",
                   "{Hydro-Québec}|"},
         // Names that open with a particle, a letter beyond ASCII or an initial, and surnames with
