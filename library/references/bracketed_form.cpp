@@ -177,7 +177,7 @@ Reference from_slices(const FormSpans& spans, std::u32string text, const Journal
         r.numbering = _numbering_from_slice(span, text, matcher);
         break;
       case FormField::Authors:
-        r.authors = _authors_from_slice(span, text, matcher);
+        r.authors = _authors_from_slice(span, text, matcher, position);
         break;
       case FormField::Year:
         r.year = _year_from_slice(span, text, matcher, position);

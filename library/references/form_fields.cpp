@@ -5,10 +5,12 @@
 
 #include "references/parser.hpp"
 #include "references/patterns.hpp"
+#include "references/plausibility.hpp"
 #include "references/two_step.hpp"
 #include "text/positioned_string.hpp"
 #include "text/regex.hpp"
 #include "text/text_utils.hpp"
+#include "text/unicode.hpp"
 
 namespace bramblet {
 namespace {
@@ -21,8 +23,19 @@ std::u32string_view slice_text(Span span, std::u32string_view text) {
 
 Span _numbering_from_slice(Span span, std::u32string_view, const JournalFinder*) { return span; }
 
-AuthorsField _authors_from_slice(Span span, std::u32string_view text, const JournalFinder*) {
+AuthorsField _authors_from_slice(Span span, std::u32string_view text, const JournalFinder*,
+                                 YearPosition position) {
   const PositionedString piece(std::u32string(slice_text(span, text)), span.start, span.stop);
+  // Before a year between the authors and the title, the authors may be the
+  // name of a body: read them as the reader of the line did.
+  if (position == YearPosition::Medial) {
+    std::size_t next = span.stop;
+    while (next < text.size() && unicode::is_space(text[next])) ++next;
+    const bool closed_by_year = next < text.size() && text[next] == U'(';
+    if (reads_as_organisation(piece.content(), closed_by_year))
+      if (auto list = read_names_or_organisation(piece, closed_by_year))
+        return AuthorsField{std::move(*list), span, written_conjunction(piece.content())};
+  }
   try {
     return AuthorsField{parse_authors(piece), span, written_conjunction(piece.content())};
   } catch (const AuthorsRunOut&) {

@@ -13,7 +13,8 @@ namespace bramblet {
 
 Span _numbering_from_slice(Span span, std::u32string_view text, const JournalFinder* matcher);
 // The authors as the parser reads them from the same text.
-AuthorsField _authors_from_slice(Span span, std::u32string_view text, const JournalFinder* matcher);
+AuthorsField _authors_from_slice(Span span, std::u32string_view text, const JournalFinder* matcher,
+                                 YearPosition position);
 // The first digits with at most one lower-case letter after them.
 YearField _year_from_slice(Span span, std::u32string_view text, const JournalFinder* matcher,
                            YearPosition position);

@@ -544,9 +544,6 @@ std::optional<std::vector<Author>> read_authors_in_common_form(const PositionedS
 }  // namespace
 
 std::vector<Author> parse_authors(const PositionedString& authors) {
-  // A body's name was marked as the authors: read it as the reader did.
-  if (reads_as_organisation(authors.content(), true))
-    if (auto list = read_names_or_organisation(authors, true)) return std::move(*list);
   auto pieces = author_pieces(authors, authors.content());
   if (auto authors_read = read_authors(pieces)) return std::move(*authors_read);
   if (auto in_common_form = read_authors_in_common_form(authors)) return std::move(*in_common_form);
