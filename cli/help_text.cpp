@@ -51,8 +51,9 @@ loaded when ProcessJournalName is on.
 "pages","doi"} where each part found has its "span" [start, end) in code
 points of "text"; authors carry "names" (surname, initials, span, and
 "organisation" for a body named as the author) and "et_al", the year its
-"value" (and its "date" when the brackets hold one or the work has no
-date), the journal its "full" name and "abbreviation", the volume its
+"value" (and its "date" when a month, a day or a second year goes with it,
+or when the work has no date), the journal its "full" name and
+"abbreviation", the volume its
 "value" and "issue", the pages "first" and "last". A DOI-only line
 attached to the reference adds "attached_doi":{"line":N,"text":"..."}.
 
