@@ -53,9 +53,9 @@ points of "text"; authors carry "names" (surname, initials, span, and
 "organisation" for a body named as the author) and "et_al", the year its
 "value" (and its "date" when a month, a day or a second year goes with it,
 or when the work has no date), the journal its "full" name and
-"abbreviation", the volume its
-"value" and "issue", the pages "first" and "last". A DOI-only line
-attached to the reference adds "attached_doi":{"line":N,"text":"..."}.
+"abbreviation", the volume its "value" and "issue", the pages "first" and
+"last". A DOI-only line attached to the reference adds
+"attached_doi":{"line":N,"text":"..."}.
 
 While DOIs are looked up, a progress line is shown on standard error when
 it is a terminal, and a summary follows the run. A lookup that fails does
