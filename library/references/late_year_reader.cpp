@@ -248,10 +248,19 @@ bool ends_an_access_date(std::u32string_view text, std::size_t p) {
   return false;
 }
 
+// «Met. 29 (2009) 1579.»: a number after a year in brackets is a page.
+bool follows_a_year_in_brackets(std::u32string_view text, std::size_t p) {
+  std::size_t q = p;
+  while (q > 0 && unicode::is_space(text[q - 1])) --q;
+  if (q == p || q < 6 || text[q - 1] != U')' || text[q - 6] != U'(') return false;
+  return is_plausible_year(text.substr(q - 5, 4));
+}
+
 bool read_year_at_end(Reference& ref, const PositionedString& rest, const JournalFinder* journals) {
   const std::u32string_view text = rest.content();
   auto m = try_years_from_end(text, 0, [&](std::size_t p) {
-    if (ends_an_access_date(text, p)) return std::optional<Match>();
+    if (ends_an_access_date(text, p) || follows_a_year_in_brackets(text, p))
+      return std::optional<Match>();
     return year_at_end().match(text, p);
   });
   if (!m) return false;

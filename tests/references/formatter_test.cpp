@@ -140,6 +140,10 @@ TEST(Formatter, TheDateInTheYearsBracketsStaysWithIt) {
                 default_options()),
       "Sweetman, P.W. (August, 1958): The Pennycock Site. Pennsylvania Archaeologist, Vol. 28 "
       "(2), p. 94.");
+  // A number after a year in brackets is a page, not the year.
+  EXPECT_EQ(formatted(U"[4] S.W. Suh, S.J. Won, J. Liu, Zootaxa 29 (2009) 1579.", default_options())
+                .substr(0, 38),
+            "Suh, S.W., Won, S.J., Liu, J. (2009): ");
   // So does the month before a year at the end, after the last comma.
   EXPECT_EQ(formatted(U"W. Landi and B. G. Ryder. Aliasing with and without pointers. Technical "
                       U"Report 125, Rutgers University, September 1990.",
