@@ -322,10 +322,11 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Académique Perrin, 1999.",
                   "CLAUSEWITZ,C.|"},
         // A colon closes the list and is no part of the last initials.
-        NamesCase{"ColonClosesTheList",
-                  U"Van Buuren S, Brand L, Rubin D: Fully conditional specification. J Zool 2006, "
-                  U"12: 1049-1064.",
-                  "Van Buuren,S|Brand,L|Rubin,D|"},
+        NamesCase{
+            "ColonClosesTheList",
+            U"Van Buuren S, Brand L, Rubin D: Fully conditional imputation of data. J Zool 2006, "
+            U"12: 1049-1064.",
+            "Van Buuren,S|Brand,L|Rubin,D|"},
         NamesCase{"AndWithACapital",
                   U"Jacobs, Michelle R. And Tiffany Taylor. 2011. Challenges to multiracial "
                   U"activism.",
