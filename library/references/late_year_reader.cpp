@@ -73,15 +73,12 @@ constexpr std::size_t kLongestDateBeforeYear = 20;
 
 std::size_t group(const Match& m, std::u32string_view name) { return *m.group_number(name); }
 
-// «(autumn 2002)», «(September 1985)»: the date in the brackets that open
-// before the year at `year`, when a month, a season or a day shares them;
-// empty otherwise. `from` is where the year's part begins.
-std::u32string date_in_brackets(std::u32string_view text, std::size_t from, std::size_t year) {
-  const auto open = text.rfind(U'(', from);
-  if (open == text.npos || open >= from || from - open > kLongestDateBeforeYear) return {};
-  auto dated = patterns::year_with_date().match(text, open);
-  if (!dated || dated->named(U"year")->data() != text.data() + year) return {};
-  return std::u32string(*dated->named(U"date"));
+// «(autumn 2002)», «(September 1985)»: the date in the brackets of the year
+// found by `m`, when a month, a season or a day shares them.
+std::optional<Match> date_of_year(std::u32string_view text, const Match& m) {
+  auto dated = patterns::date_in_brackets_around(text, m.start());
+  if (!dated || dated->named(U"year")->data() != text.data() + m.start()) return std::nullopt;
+  return dated;
 }
 
 bool is_space_or_punct(char32_t c) { return !unicode::is_word(c); }
@@ -269,10 +266,11 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
   // «…, Rutgers University, September 1990.»: the month and day after the
   // last comma go with the year, as its date; so do those in its brackets
   // («pp. 29-40 (September 1985).»).
-  std::u32string date = date_in_brackets(text, year_from, m->start());
+  std::u32string date;
   std::size_t date_bracket = text.npos;
-  if (!date.empty()) {
-    year_from = date_bracket = text.rfind(U'(', year_from);
+  if (auto dated = date_of_year(text, *m)) {
+    date = std::u32string(*dated->named(U"date"));
+    year_from = date_bracket = dated->start();
   } else if (const auto comma = text.rfind(U',', year_from);
              comma != text.npos && year_from - comma <= kLongestDateBeforeYear) {
     std::size_t month = comma + 1;
@@ -333,8 +331,11 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest,
   if (year_from > 0 && text[year_from - 1] == U'(') --year_from;
   // «22, no. 2 (autumn 2002), pp. 165»: a season or month shares the year's
   // brackets and goes with it, as its date.
-  std::u32string date = date_in_brackets(text, year_from, m->start());
-  if (!date.empty()) year_from = text.rfind(U'(', year_from);
+  std::u32string date;
+  if (auto dated = date_of_year(text, *m)) {
+    date = std::u32string(*dated->named(U"date"));
+    year_from = dated->start();
+  }
   // One page, or an article number, only in «Journal 11 (1997) 119.»: after a
   // volume, with the year in brackets. The page stays where it stands.
   const bool one_page = !m->has(U"last");

@@ -565,12 +565,14 @@ std::optional<std::vector<Author>> try_parse_authors(const PositionedString& aut
 }
 
 std::optional<std::vector<Author>> read_names_or_organisation(const PositionedString& authors,
-                                                              bool closed_by_year) {
+                                                              bool closed_by_year, bool* ran_out) {
   const std::u32string_view text = authors.content();
   const bool body = reads_as_organisation(text, closed_by_year);
-  if (reads_as_name_list(text) && !(body && names_a_body(text)))
-    if (auto list = try_parse_authors(authors); list && is_plausible_author_list(*list, authors))
-      return list;
+  if (reads_as_name_list(text) && !(body && names_a_body(text))) {
+    auto list = try_parse_authors(authors);
+    if (!list && ran_out) *ran_out = true;
+    if (list && is_plausible_author_list(*list, authors)) return list;
+  }
   if (!body) return std::nullopt;
   // The point that closes the name is not part of it.
   const PositionedString name = text.back() == U'.' ? authors.upto(-1) : authors;

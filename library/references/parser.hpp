@@ -33,9 +33,11 @@ std::optional<std::vector<Author>> try_parse_authors(const PositionedString& aut
 
 // The authors of a line whose year follows them: a plausible list of names,
 // or else the name of a body as the sole author («Department of Defense.»);
-// `closed_by_year`: a year in brackets follows the authors text.
+// `closed_by_year`: a year in brackets follows the authors text. `ran_out`,
+// when given, is set when the author pieces ran out.
 std::optional<std::vector<Author>> read_names_or_organisation(const PositionedString& authors,
-                                                              bool closed_by_year);
+                                                              bool closed_by_year,
+                                                              bool* ran_out = nullptr);
 
 // «et», «und»: «and» in another language before the last name, as written;
 // empty where the list has «and», «&» or only commas.

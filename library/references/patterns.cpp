@@ -29,6 +29,15 @@ BRAMBLET_PATTERN(year_and_month, kYearAndMonth)
 BRAMBLET_PATTERN(month_then_year, kMonthThenYear)
 #undef BRAMBLET_PATTERN
 
+std::optional<Match> date_in_brackets_around(std::u32string_view text, std::size_t at) {
+  constexpr std::size_t kLongestLead = 20;  // «13 September », «May 31, »
+  std::size_t open = at;
+  while (open > 0 && at - open <= kLongestLead && text[open - 1] != U'(' && text[open - 1] != U')')
+    --open;
+  if (open == 0 || text[open - 1] != U'(') return std::nullopt;
+  return year_with_date().match(text, open - 1);
+}
+
 std::u32string year_and_month_date(const Match& m) {
   std::u32string date(*m.named(U"year"));
   std::u32string_view month = *m.named(U"month");

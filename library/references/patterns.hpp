@@ -75,6 +75,9 @@ const Regex& volume();
 const Regex& surname();
 const Regex& year_digits();
 const Regex& year_with_date();
+// The date in the brackets that hold the number at `at`: «(2014, December
+// 12)», «(13 September 1985)», «(autumn 2002)»; a match of `year_with_date`.
+std::optional<Match> date_in_brackets_around(std::u32string_view text, std::size_t at);
 const Regex& undated_year();
 const Regex& year_then_first_published();
 const Regex& year_and_month();

@@ -43,11 +43,12 @@ std::optional<Reading> read_author_year(LineContext& c) {
   const bool year_in_brackets = c.line[cut->year.span.start] == U'(';
   // The cheapest checks first: the journal is looked for only behind what
   // reads as authors.
-  auto list = title_follows_authors ? read_name_list(cut->authors, cut->article.content())
-                                    : read_names_or_organisation(cut->authors, year_in_brackets);
+  bool ran_out = false;
+  auto list = title_follows_authors
+                  ? read_name_list(cut->authors, cut->article.content(), &ran_out)
+                  : read_names_or_organisation(cut->authors, year_in_brackets, &ran_out);
   if (!list) {
-    if (reads_as_name_list(cut->authors.content()) && !try_parse_authors(cut->authors))
-      c.names_ran_out = std::u32string(cut->authors.content());
+    if (ran_out) c.names_ran_out = std::u32string(cut->authors.content());
     return std::nullopt;
   }
   Reference ref;

@@ -148,12 +148,6 @@ std::optional<std::pair<PositionedString, PositionedString>> split_before_title(
   }
 }
 
-bool has_letter_from(std::u32string_view text, std::size_t from) {
-  for (std::size_t i = from; i < text.size(); ++i)
-    if (unicode::is_alpha(text[i])) return true;
-  return false;
-}
-
 // «Smith, J. (n.d.). Title», «Furhmann, T. (in preparation). Title»: a work
 // without a date or not yet published, marked where the year would stand,
 // before any number of the line.
@@ -163,22 +157,10 @@ std::optional<YearCut> cut_undated(const PositionedString& rest) {
   while (open < text.size() && text[open] != U'(' && !unicode::is_digit(text[open])) ++open;
   if (open == 0 || open == text.size() || text[open] != U'(') return std::nullopt;
   auto m = patterns::undated_year().match(text, open);
-  if (!m || !has_letter_from(text, m->end())) return std::nullopt;
+  if (!m || !has_letter(text.substr(m->end()))) return std::nullopt;
   YearField year{U"", rest.match_position(*m), YearPosition::Medial,
                  std::u32string(*m->named(U"date"))};
   return YearCut{rest.upto(open).strip(), rest.from(m->end()).strip(), std::move(year)};
-}
-
-// The date in brackets around the number at `digits` («(2014, December 12)»,
-// «(13 September 1985)»).
-std::optional<Match> dated_year_around(std::u32string_view text, std::size_t digits) {
-  constexpr std::size_t kLongestLead = 16;  // «13 September »
-  std::size_t open = digits;
-  while (open > 0 && digits - open <= kLongestLead && text[open - 1] != U'(' &&
-         text[open - 1] != U')')
-    --open;
-  if (open == 0 || text[open - 1] != U'(') return std::nullopt;
-  return patterns::year_with_date().match(text, open - 1);
 }
 
 }  // namespace
@@ -225,7 +207,7 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
       first_published && year_start == digits) {
     year.date = std::u32string(*first_published->named(U"date"));
     year_end = first_published->end();
-  } else if (auto dated = dated_year_around(text, digits)) {
+  } else if (auto dated = patterns::date_in_brackets_around(text, digits)) {
     year.text = std::u32string(*dated->named(U"year"));
     year.date = std::u32string(*dated->named(U"date"));
     year_start = dated->start();
@@ -238,10 +220,7 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
   if (!is_plausible_year(year.text)) return std::nullopt;
   year.span = Span{rest.start() + year_start, rest.start() + year_end};
   // A year between the authors and the title has a title after it.
-  bool letter_after = false;
-  for (std::size_t i = year_end; i < text.size() && !letter_after; ++i)
-    letter_after = unicode::is_alpha(text[i]);
-  if (!letter_after) return std::nullopt;
+  if (!has_letter(text.substr(year_end))) return std::nullopt;
   return YearCut{rest.upto(static_cast<long long>(year_start)).strip(),
                  rest.from(static_cast<long long>(year_end)).strip(), std::move(year)};
 }
@@ -276,10 +255,11 @@ std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
 }
 
 std::optional<std::vector<Author>> read_name_list(const PositionedString& authors,
-                                                  std::u32string_view rest) {
+                                                  std::u32string_view rest, bool* ran_out) {
   if ((!has_lower(authors.content()) && !has_lower(rest)) || !reads_as_name_list(authors.content()))
     return std::nullopt;
   auto list = try_parse_authors(authors);
+  if (!list && ran_out) *ran_out = true;
   if (!list || !is_plausible_author_list(*list, authors)) return std::nullopt;
   return list;
 }

@@ -57,7 +57,9 @@ std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
 // The authors of the authors text, when the text is a plausible list of names.
 // Names in capitals («FOUQUET, A.») are read only where `rest`, the text
 // after them, shows the case of ordinary text.
+// `ran_out`, when given, is set when the author pieces ran out.
 std::optional<std::vector<Author>> read_name_list(const PositionedString& authors,
-                                                  std::u32string_view rest);
+                                                  std::u32string_view rest,
+                                                  bool* ran_out = nullptr);
 
 }  // namespace bramblet
