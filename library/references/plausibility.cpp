@@ -88,6 +88,14 @@ void for_each_word(std::u32string_view text, OnWord&& on_word) {
   }
 }
 
+// Whether every word of `text` passes `test`.
+template <typename Test>
+bool every_word(std::u32string_view text, Test&& test) {
+  bool all = true;
+  for_each_word(text, [&](std::u32string_view w) { return all = test(w); });
+  return all;
+}
+
 std::size_t word_count(std::u32string_view text) {
   std::size_t n = 0;
   for_each_word(text, [&](std::u32string_view) { return ++n, true; });
@@ -104,6 +112,10 @@ bool is_dotted_initials(std::u32string_view word) {
       return false;
   }
   return letter && word.back() == U'.';
+}
+
+bool only_dotted_initials(std::u32string_view words) {
+  return every_word(words, is_dotted_initials);
 }
 
 // The words between the separator before a surname and the surname.
@@ -131,12 +143,7 @@ bool mixes_name_orders(const std::vector<Author>& authors, std::u32string_view l
     if (authors[i].is_et_al()) continue;
     const auto before = words_before(line, authors_span.start, authors[i].span().start);
     if (word_count(before) == 0) continue;
-    bool all_initials = true;
-    for_each_word(before, [&](std::u32string_view w) {
-      all_initials = all_initials && is_dotted_initials(w);
-      return all_initials;
-    });
-    if (all_initials) return true;
+    if (only_dotted_initials(before)) return true;
   }
   return false;
 }
@@ -275,15 +282,6 @@ bool is_abbreviation(std::u32string_view text) {
   return is_body_name(text) && 2 * capitals > letters;
 }
 
-bool only_dotted_initials(std::u32string_view part) {
-  bool initials = true;
-  for_each_word(part, [&](std::u32string_view w) {
-    initials = is_dotted_initials(w);
-    return initials;
-  });
-  return initials;
-}
-
 }  // namespace
 
 bool names_a_body(std::u32string_view text) {
@@ -335,12 +333,7 @@ bool reads_as_organisation(std::u32string_view text, bool closed_by_year) {
 }
 
 bool reads_as_name_list(std::u32string_view authors_text) {
-  bool names = true;
-  for_each_word(authors_text, [&](std::u32string_view word) {
-    names = is_name_word(word);
-    return names;
-  });
-  return names;
+  return every_word(authors_text, is_name_word);
 }
 
 namespace {
