@@ -152,13 +152,25 @@ bool may_read_name(std::u32string_view text, std::size_t p, const NameOutline& o
   return false;
 }
 
+// Whether initials may open a name at `p`: a capital, then the point of an
+// initial, a second letter of one («Th.», «Ts.», «Yu.»), another capital or
+// white space («AM Trinkoff»).
+bool may_open_with_initials(std::u32string_view text, std::size_t p) {
+  if (p + 1 >= text.size() || !is_capital_letter(text[p])) return false;
+  const char32_t c = text[p + 1];
+  return c == U'.' || c == U'h' || c == U's' || c == U'a' || c == U'e' || c == U'o' || c == U'u' ||
+         is_capital_letter(c) || unicode::is_space(c);
+}
+
 // A name pattern, tried only where its outline, if it has one, may stand.
 struct NamePattern {
   const Regex& (*regex)();
   std::optional<NameOutline> outline;
+  bool (*may_start)(std::u32string_view, std::size_t) = nullptr;
 
   std::optional<Match> match(std::u32string_view text, std::size_t p) const {
     if (outline && !may_read_name(text, p, *outline)) return std::nullopt;
+    if (may_start && !may_start(text, p)) return std::nullopt;
     return regex().match(text, p);
   }
 };
@@ -169,9 +181,8 @@ constexpr NameOutline surname_then(AfterName after) { return {1, 3, false, false
 constexpr NamePattern kVancouverName{vancouver_name, surname_then(AfterName::SpaceAndCapital)};
 constexpr NamePattern kAcsName{acs_name, surname_then(AfterName::Comma)};
 constexpr NamePattern kInvertedFullName{inverted_full_name, surname_then(AfterName::Comma)};
-// Initials, then a surname, perhaps with no space between («H.E.Longino»):
-// not outlined.
-constexpr NamePattern kInitialsFirstName{initials_first_name, std::nullopt};
+// Initials, then a surname, perhaps with no space between («H.E.Longino»).
+constexpr NamePattern kInitialsFirstName{initials_first_name, std::nullopt, may_open_with_initials};
 // An initial, a given name, two more at most, and a surname of up to three words.
 constexpr NamePattern kGivenFirstName{given_first_name,
                                       NameOutline{2, 7, true, true, AfterName::Anything}};
@@ -262,11 +273,6 @@ const Regex& semicolon_separator() {
   return r;
 }
 #undef LAST_NAME_MARK
-const Regex& et_al() {
-  // «Smith J. et al.», «Tilney L G., et al.»: the point of the last initials may stand first.
-  static const Regex r(U"\\.?[,;]?\\s*et\\s+al\\.?");
-  return r;
-}
 
 #undef WORD
 #undef NOT_A_NAME_WORD
@@ -276,6 +282,22 @@ const Regex& et_al() {
 #undef CAPITALS_WORD
 #undef INITIALS
 #undef INITIAL
+
+// Where «et al.» that follows a name at `p` ends: «Smith J. et al.», «Tilney
+// L G., et al.», the point of the last initials perhaps first. It is looked
+// for after every name of every form, so by hand rather than by a pattern.
+std::optional<std::size_t> end_of_et_al(std::u32string_view text, std::size_t p) {
+  const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : U'\0'; };
+  if (at(p) == U'.') ++p;
+  if (at(p) == U',' || at(p) == U';') ++p;
+  while (p < text.size() && unicode::is_space(text[p])) ++p;
+  if (at(p) != U'e' || at(p + 1) != U't' || !unicode::is_space(at(p + 2))) return std::nullopt;
+  p += 2;
+  while (p < text.size() && unicode::is_space(text[p])) ++p;
+  if (at(p) != U'a' || at(p + 1) != U'l') return std::nullopt;
+  p += 2;
+  return at(p) == U'.' ? p + 1 : p;
+}
 
 struct FormRule {
   NameListForm form;
@@ -431,8 +453,8 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
   std::optional<std::size_t> et_al_end;
   while (true) {
     names.push_back(ListedName{name->start(), name->end(), after_and});
-    if (auto e = et_al().match(text, name->end())) {
-      et_al_end = e->end();
+    if (auto e = end_of_et_al(text, name->end())) {
+      et_al_end = e;
       break;
     }
     // The name after «and» is the last.

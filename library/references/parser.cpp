@@ -411,7 +411,8 @@ std::optional<std::vector<PositionedString>> names_parted_by_spaces(
       U"(?:\\p{Lu}[\\p{Ll}'’\\-]+\\s\\p{Lu}{1,3}\\s){2,}\\p{Lu}[\\p{Ll}'’\\-]+\\s\\p{Lu}{1,3}\\.?");
   static const Regex space_before_surname(U"(?<=\\p{Lu})\\s(?=\\p{Lu}\\p{Ll})");
   const std::u32string_view text = authors.content();
-  if (!list.fullmatch(text)) return std::nullopt;
+  // Nearly every list holds a comma or a semicolon, which this form never does.
+  if (text.find_first_of(U",;") != text.npos || !list.fullmatch(text)) return std::nullopt;
   std::vector<PositionedString> pieces;
   std::size_t from = 0;
   for (const Match& m : space_before_surname.find_all(text)) {

@@ -55,7 +55,9 @@ std::pair<PositionedString, std::optional<Span>> cut_doi(const PositionedString&
 }
 
 NumberingCut cut_numbering(const PositionedString& rest) {
-  auto m = rest.match(patterns::numbering());
+  // A list number opens with a digit: most lines need no pattern here.
+  const bool opens_with_digit = rest.is_nonempty() && unicode::is_digit(rest.content()[0]);
+  auto m = opens_with_digit ? rest.match(patterns::numbering()) : std::nullopt;
   if (!m)
     return {std::nullopt,
             PositionedString(rest.upto(static_cast<long long>(trim_end(rest.content()).size())))};
@@ -167,8 +169,11 @@ std::optional<YearCut> cut_undated(const PositionedString& rest) {
 
 std::optional<YearCut> cut_author_year(const PositionedString& rest) {
   const std::u32string_view text = rest.content();
-  // «8(3),» at the end is an issue, not a year: then the year is medial.
-  auto m = rest.search(patterns::terminal_year());
+  // «8(3),» at the end is an issue, not a year: then the year is medial. A
+  // terminal year's bracket closes among the last characters.
+  const bool closes_near_end =
+      text.find(U')', text.size() < 3 ? 0 : text.size() - 3) != std::u32string_view::npos;
+  auto m = closes_near_end ? rest.search(patterns::terminal_year()) : std::nullopt;
   // «118: 7(1031).»: a bracket glued to a number holds an issue.
   const bool glued = m && m->start() > 0 && unicode::is_alnum(text[m->start() - 1]);
   if (m && !glued && is_plausible_year(m->str(1))) {
@@ -203,7 +208,11 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
   if (year_start == digits && digits >= 2 && text[digits - 1] == U' ' && text[digits - 2] == U'(')
     year_start = digits - 2;
   YearField year{std::u32string(y->str(1)), Span{}, YearPosition::Medial};
-  if (auto first_published = patterns::year_then_first_published().match(text, digits);
+  // «2001 [1953]»: a square bracket a few characters after the year's digits.
+  const bool bracket_follows = text.find(U'[', digits) < digits + 7;
+  if (auto first_published = bracket_follows
+                                 ? patterns::year_then_first_published().match(text, digits)
+                                 : std::nullopt;
       first_published && year_start == digits) {
     year.date = std::u32string(*first_published->named(U"date"));
     year_end = first_published->end();
