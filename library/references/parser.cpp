@@ -384,14 +384,18 @@ std::optional<LastSeparatorAt> last_author_separator(std::u32string_view text) {
   std::optional<std::size_t> and_at, ampersand_at, comma_at;
   std::optional<LastSeparatorAt> conjunction;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // Every separator opens with a comma or a space, and the character after
+    // it tells which it may be: most spaces stand before none of them.
+    const char32_t next = i + 1 < text.size() ? text[i + 1] : U'\0';
     if (text[i] == U',') {
+      if (next != U' ') continue;
       const auto rest = text.substr(i);
       if (rest.starts_with(kCommaAnd)) return LastSeparatorAt{kCommaAnd, i};
-      if (!comma_at && rest.starts_with(kComma)) comma_at = i;
+      if (!comma_at) comma_at = i;
     } else if (text[i] == U' ') {
       const auto rest = text.substr(i);
-      if (!and_at && rest.starts_with(kAnd)) and_at = i;
-      if (!ampersand_at && rest.starts_with(kAmpersand)) ampersand_at = i;
+      if (!and_at && next == U'a' && rest.starts_with(kAnd)) and_at = i;
+      if (!ampersand_at && next == U'&' && rest.starts_with(kAmpersand)) ampersand_at = i;
       if (!conjunction)
         if (auto word = conjunction_at(text, i)) conjunction = LastSeparatorAt{*word, i};
     }

@@ -102,6 +102,13 @@ std::size_t word_count(std::u32string_view text) {
   return n;
 }
 
+// Whether `text` has more than `limit` words; counts no further.
+bool more_words_than(std::u32string_view text, std::size_t limit) {
+  std::size_t n = 0;
+  for_each_word(text, [&](std::u32string_view) { return ++n <= limit; });
+  return n > limit;
+}
+
 // «J.», «A.W.»: capitals, each with its period.
 bool is_dotted_initials(std::u32string_view word) {
   bool letter = false;
@@ -355,11 +362,11 @@ bool initials_before_surname(const Author& a, const PositionedString& text) {
 bool holds_a_sentence(std::u32string_view given_names) {
   const auto colon = given_names.find(U':');
   if (colon != std::u32string_view::npos && colon + 1 < given_names.size()) return true;
-  bool sentence = false;
-  std::size_t words_left = word_count(given_names);
+  // Such a word before the last one: a word follows the full stop.
+  bool full_stop_before = false, sentence = false;
   for_each_word(given_names, [&](std::u32string_view w) {
-    --words_left;
-    sentence = words_left > 0 && w.size() > 3 && w.back() == U'.' && !is_dotted_initials(w);
+    sentence = full_stop_before;
+    full_stop_before = w.size() > 3 && w.back() == U'.' && !is_dotted_initials(w);
     return !sentence;
   });
   return sentence;
@@ -388,8 +395,8 @@ bool is_plausible_author_list(const std::vector<Author>& authors, const Position
       if (i + 1 != authors.size()) return false;
       continue;
     }
-    if (a.surname().empty() || word_count(a.surname()) > kMaxNameWords ||
-        word_count(a.initials()) > kMaxNameWords || holds_a_sentence(a.initials()))
+    if (a.surname().empty() || more_words_than(a.surname(), kMaxNameWords) ||
+        more_words_than(a.initials(), kMaxNameWords) || holds_a_sentence(a.initials()))
       return false;
     // «Paul Fouracre, Eternal Light and Earthly Needs:»: in a list of
     // several names each has its given names or initials.

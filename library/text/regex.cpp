@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -76,7 +75,19 @@ struct Regex::Compiled {
   std::atomic<bool> compiled_ready[3] = {false, false, false};
   std::u32string translated;
   uint32_t options = 0;
-  std::map<std::u32string, std::vector<std::size_t>, std::less<>> names;
+  // The numbers of the groups of each name, in the pattern's order; a few
+  // short names, looked up on nearly every match, so a list beats a tree.
+  struct NamedGroups {
+    std::u32string name;
+    std::vector<std::size_t> numbers;
+  };
+  std::vector<NamedGroups> names;
+
+  const NamedGroups* groups_named(std::u32string_view name) const {
+    for (const NamedGroups& g : names)
+      if (g.name.size() == name.size() && g.name == name) return &g;
+    return nullptr;
+  }
 
   ~Compiled() {
     for (auto* c : code) pcre2_code_free(c);
@@ -211,7 +222,13 @@ Regex::Regex(std::u32string_view pattern, unsigned flags)
     const auto* entry = reinterpret_cast<const char32_t*>(table + k * entry_size);
     std::size_t number = entry[0];
     std::u32string name(entry + 1);
-    compiled_->names[name].push_back(number);
+    auto& names = compiled_->names;
+    auto same =
+        std::find_if(names.begin(), names.end(), [&](const auto& g) { return g.name == name; });
+    if (same != names.end())
+      same->numbers.push_back(number);
+    else
+      names.push_back({std::move(name), {number}});
   }
 }
 
@@ -305,9 +322,9 @@ std::u32string_view Match::str(std::size_t group) const {
 
 std::optional<std::size_t> Match::group_number(std::u32string_view name) const {
   if (!regex_) return std::nullopt;
-  auto it = regex_->compiled_->names.find(name);
-  if (it == regex_->compiled_->names.end()) return std::nullopt;
-  for (auto number : it->second)
+  const auto* groups = regex_->compiled_->groups_named(name);
+  if (!groups) return std::nullopt;
+  for (auto number : groups->numbers)
     if (has(number)) return number;
   return std::nullopt;
 }
