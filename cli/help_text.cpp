@@ -49,8 +49,9 @@ loaded when ProcessJournalName is on.
 "reference":null for a line that is not a reference, or with "style" and
 "reference":{"numbering","authors","year","article","journal","volume",
 "pages","doi"} where each part found has its "span" [start, end) in code
-points of "text"; authors carry "names" (surname, initials, span, and
-"organisation" for a body named as the author) and "et_al", the year its
+points of "text"; authors carry "names" (surname, initials, span, "suffix"
+for «Jr.», «III» and the like, and "organisation" for a body named as the
+author) and "et_al", the year its
 "value" (and its "date" when a month, a day or a second year goes with it,
 or when the work has no date), the journal its "full" name and
 "abbreviation", the volume its "value" and "issue", the pages "first" and

@@ -51,7 +51,27 @@ Author Author::organisation(Span span, std::u32string name) {
 bool operator==(const Author& a, const Author& b) {
   if (a.is_et_al_ || b.is_et_al_) return a.is_et_al_ == b.is_et_al_;
   return a.is_mark_ == b.is_mark_ && a.is_organisation_ == b.is_organisation_ &&
-         a.surname_ == b.surname_ && a.initials_ == b.initials_ && a.span_ == b.span_;
+         a.surname_ == b.surname_ && a.initials_ == b.initials_ && a.suffix_ == b.suffix_ &&
+         a.span_ == b.span_;
+}
+
+namespace {
+
+std::u32string_view without_closing_mark(std::u32string_view word) {
+  if (!word.empty() && (word.back() == U'.' || word.back() == U':')) word.remove_suffix(1);
+  return word;
+}
+
+}  // namespace
+
+bool is_junior_or_senior(std::u32string_view word) {
+  word = without_closing_mark(word);
+  return word == U"Jr" || word == U"Sr";
+}
+
+bool is_name_suffix(std::u32string_view word) {
+  const std::u32string_view bare = without_closing_mark(word);
+  return is_junior_or_senior(word) || bare == U"II" || bare == U"III" || bare == U"IV";
 }
 
 bool is_author_rule(std::u32string_view text) {

@@ -29,6 +29,9 @@ class Author {
   bool is_organisation() const { return is_organisation_; }
   const std::u32string& surname() const { return surname_; }
   const std::u32string& initials() const { return initials_; }
+  // «Jr.», «Sr», «III» after the name, as written; empty when there is none.
+  const std::u32string& suffix() const { return suffix_; }
+  void set_suffix(std::u32string suffix) { suffix_ = std::move(suffix); }
   // The span of the surname in the reference's text.
   const Span& span() const { return span_; }
 
@@ -40,6 +43,7 @@ class Author {
   bool is_organisation_ = false;
   std::u32string surname_;
   std::u32string initials_;
+  std::u32string suffix_;
   Span span_;
 };
 
@@ -49,6 +53,13 @@ class Author {
 // («Richard N.», «Jay H.» and «F. de» stay as written), and gluing them would
 // corrupt the text.
 std::u32string tidy_initials(std::u32string_view initials);
+
+// «Jr», «Sr», «II», «III», «IV», with a point or a colon after them: the
+// suffixes that follow a name.
+bool is_name_suffix(std::u32string_view word);
+// The suffixes that only follow a name: a Roman numeral may be initials
+// («Ahmed II»).
+bool is_junior_or_senior(std::u32string_view word);
 
 // Two or more dashes or underscores and nothing else but spaces («———»,
 // «---», «_____», «– – –»): how lists repeat the authors of the line before.

@@ -204,15 +204,22 @@ void append_author(RichText& out, const Author& author, const FormatContext& c, 
       out.append(
           styled_part(c, surname_style, author.surname(), c.authors_span, author.span().start));
   };
+  const bool initials_before = c.options.flag(Options::InitialsBefore) && !first;
   if (author.is_organisation()) {
     append_surname();
-  } else if (c.options.flag(Options::InitialsBefore) && !first) {
+  } else if (initials_before) {
     out.append_text(initials).append_text(U" ");
     append_surname();
   } else {
     append_surname();
     out.append_text(no_period ? U" " : U", ").append_text(initials);
   }
+  // «Smith, J.R., Jr.», «J.R. Smith Jr.», «Smith JR Jr».
+  std::u32string_view suffix = author.suffix();
+  if (suffix.empty()) return;
+  if (no_period && suffix.ends_with(U'.')) suffix.remove_suffix(1);
+  const bool comma = !no_period && !initials_before && !author.initials().empty();
+  out.append_text(comma ? U", " : U" ").append_text(suffix);
 }
 
 }  // namespace
@@ -250,9 +257,10 @@ RichText format_authors(const Reference& r, const FormatContext& c, RichText inp
   // a full given name or a body's name needs the point before a year without
   // brackets as much as one without periods does.
   const Author& last = authors.back();
+  const std::u32string& last_word = last.suffix().empty() ? last.initials() : last.suffix();
   const bool ends_with_word =
-      last.is_organisation() || (!last.is_et_al() && !last.is_mark() && !last.initials().empty() &&
-                                 unicode::is_lower(last.initials().back()));
+      last.is_organisation() || (!last.is_et_al() && !last.is_mark() && !last_word.empty() &&
+                                 unicode::is_lower(last_word.back()));
   const bool period_after = !has_paren(c.options.get<YearFormat>(Options::YearFormat)) &&
                             (c.options.flag(Options::InitialsBefore) ||
                              c.options.flag(Options::InitialsNoPeriod) || ends_with_word);

@@ -34,6 +34,10 @@ namespace {
 // «Th.», «Yu.»: transliterated letters that stand as one initial.
 #define INITIAL U"(?:[CKPSTZ]h|Ts|Y[aeou]|\\p{Lu})\\."
 #define INITIALS INITIAL U"(?:\\s?-?" INITIAL U")*"
+// «Koshland Jr., D. E.», «Kaiser, Jr., Walter C.», «Perritt, III, H. F.»: a
+// suffix after the surname, before or after its comma.
+#define SUFFIX_BEFORE_COMMA U"(?:\\s+(?:Jr|Sr)\\.?)?"
+#define SUFFIX_AFTER_COMMA U"(?:(?:Jr|Sr|II|III|IV)\\.?,\\s+)?"
 
 // «KL», «T-T», «T. D.» and, before the punctuation that follows them, «F X».
 #define VANCOUVER_INITIALS                 \
@@ -57,8 +61,8 @@ const Regex& acs_name() {
   // ends; «Karpenko, S F.»: initials spaced, with one point; «Engelhardt,
   // W. v.»: the particle of the surname after the initials.
   static const Regex r(
-      SURNAME U",\\s"
-              U"*(?:" INITIALS U"|\\p{Lu}(?:\\s\\p{Lu}){1,2}\\.)(?:,?\\s+(?:Jr|Sr)\\.?)?(?:\\s+(?:v\\.|" PARTICLE U")(?=[,;]))?(?:\\s+" WORD U"(?=[.,]\\s|\\s+and\\s+\\p{Lu}))?");
+      SURNAME SUFFIX_BEFORE_COMMA U",\\s*" SUFFIX_AFTER_COMMA
+              U"(?:" INITIALS U"|\\p{Lu}(?:\\s\\p{Lu}){1,2}\\.)(?:,?\\s+(?:Jr|Sr)\\.?)?(?:\\s+(?:v\\.|" PARTICLE U")(?=[,;]))?(?:\\s+" WORD U"(?=[.,]\\s|\\s+and\\s+\\p{Lu}))?");
   return r;
 }
 // «Worthen, Samuel Copp.», «Zukofsky, Louis.», «Marshall, I. Howard.»: a
@@ -67,7 +71,7 @@ const Regex& acs_name() {
 // name ends with the initial.
 const Regex& inverted_full_name() {
   static const Regex r(
-      SURNAME U",\\s+(?:\\p{Lu}\\.\\s+)?" WORD U"(?:\\s+" WORD U")*(?:\\s+\\p{Lu}\\.)*");
+      SURNAME SUFFIX_BEFORE_COMMA U",\\s+" SUFFIX_AFTER_COMMA U"(?:\\p{Lu}\\.\\s+)?" WORD U"(?:\\s+" WORD U")*(?:\\s+\\p{Lu}\\.)*");
   return r;
 }
 const Regex& initials_first_name() {
@@ -117,6 +121,11 @@ bool follows_name(std::u32string_view text, std::size_t end, AfterName after) {
     case AfterName::Anything:
       return true;
     case AfterName::Comma:
+      // «Koshland Jr., D. E.»: the suffix may stand before the comma.
+      if (text.substr(end).starts_with(U" Jr") || text.substr(end).starts_with(U" Sr")) {
+        end += 3;
+        if (end < text.size() && text[end] == U'.') ++end;
+      }
       return end < text.size() && text[end] == U',';
     case AfterName::SpaceAndCapital: {
       std::size_t next = end;
@@ -282,6 +291,8 @@ const Regex& semicolon_separator() {
 #undef CAPITALS_WORD
 #undef INITIALS
 #undef INITIAL
+#undef SUFFIX_BEFORE_COMMA
+#undef SUFFIX_AFTER_COMMA
 
 // Where «et al.» that follows a name at `p` ends: «Smith J. et al.», «Tilney
 // L G., et al.», the point of the last initials perhaps first. It is looked
@@ -297,6 +308,23 @@ std::optional<std::size_t> end_of_et_al(std::u32string_view text, std::size_t p)
   if (at(p) != U'a' || at(p + 1) != U'l') return std::nullopt;
   p += 2;
   return at(p) == U'.' ? p + 1 : p;
+}
+
+// Where a name that ends at `p` ends with its suffix, if one follows: «Kearse
+// LA, Jr.,», «Hershey, Robert D., Jr.», «Henderson, D. A. Jr. And».
+std::size_t end_of_suffix(std::u32string_view text, std::size_t p) {
+  std::size_t q = p;
+  if (q < text.size() && text[q] == U',') ++q;
+  const std::size_t spaces = q;
+  while (q < text.size() && unicode::is_space(text[q])) ++q;
+  if (q == spaces) return p;
+  std::size_t word = q;
+  while (word < text.size() && unicode::is_alpha(text[word])) ++word;
+  if (!is_name_suffix(text.substr(q, word - q))) return p;
+  if (word < text.size() && text[word] == U'.') ++word;
+  const bool closed = word == text.size() || unicode::is_space(text[word]) || text[word] == U',' ||
+                      text[word] == U';' || text[word] == U':';
+  return closed ? word : p;
 }
 
 struct FormRule {
@@ -452,14 +480,14 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
   bool after_and = false;
   std::optional<std::size_t> et_al_end;
   while (true) {
-    names.push_back(ListedName{name->start(), name->end(), after_and});
-    if (auto e = end_of_et_al(text, name->end())) {
+    names.push_back(ListedName{name->start(), end_of_suffix(text, name->end()), after_and});
+    if (auto e = end_of_et_al(text, names.back().end)) {
       et_al_end = e;
       break;
     }
     // The name after «and» is the last.
     if (after_and) break;
-    auto separator = rule.separator().match(text, name->end());
+    auto separator = rule.separator().match(text, names.back().end);
     if (!separator) break;
     auto next = name_at(separator->end());
     if (!next) break;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <span>
+#include <tuple>
 
 #include "ports/journal_finder.hpp"
 #include "references/patterns.hpp"
@@ -204,6 +205,29 @@ std::optional<Author> given_names_first(const PositionedString& piece, const Pos
                 std::u32string(given));
 }
 
+// A suffix as written, without the colon that may close the list after it.
+std::u32string suffix_as_written(std::u32string_view word) {
+  if (word.ends_with(U':')) word.remove_suffix(1);
+  return std::u32string(word);
+}
+
+// «Cox Jr.», «Messick JM Jr», «D. T. Jr.»: a suffix as the last word of a
+// piece belongs to the name the piece is part of; the piece is read without
+// it. A Roman numeral is a suffix only after initials with points or where
+// two words stay before it: in «Ahmed II» it is the initials.
+std::pair<PositionedString, std::u32string> without_suffix(const PositionedString& piece) {
+  const std::u32string_view text = piece.content();
+  std::size_t word = text.size();
+  while (word > 0 && !unicode::is_space(text[word - 1])) --word;
+  const std::u32string_view last = text.substr(word);
+  if (word == 0 || !is_name_suffix(last)) return {piece, {}};
+  PositionedString rest = piece.upto(word).strip();
+  if (!is_junior_or_senior(last) && first_words(rest.content()).count < 2 &&
+      !rest.content().ends_with(U'.'))
+    return {piece, {}};
+  return {std::move(rest), suffix_as_written(last)};
+}
+
 // Reads the authors from the pieces; nothing when the pieces run out. Running
 // out is common on lines that are not references, so it is not an exception here.
 std::optional<std::vector<Author>> read_authors(const std::vector<PositionedString>& pieces) {
@@ -223,6 +247,12 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
   while (next < pieces.size()) {
     PositionedString p = pieces[next++];
     et_al_after = false;
+    // «Smith, J. R., Jr.», «Beck, Jr., and»: a suffix of its own follows the name it belongs to.
+    if (is_name_suffix(p.content()) && !authors.empty() && authors.back().suffix().empty() &&
+        !authors.back().is_et_al() && !authors.back().is_mark()) {
+      authors.back().set_suffix(suffix_as_written(p.content()));
+      continue;
+    }
     // «———.»: the authors of the line before, first in the list.
     if (authors.empty() && is_author_rule(p.content())) {
       const std::u32string_view text = p.content();
@@ -250,6 +280,8 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
       if (!has_alnum(p.content())) return std::nullopt;
       et_al_after = true;
     }
+    std::u32string suffix;
+    std::tie(p, suffix) = without_suffix(p);
     if (auto given =
             given_names_first(p, next < pieces.size() ? &pieces[next] : nullptr, authors.empty())) {
       // «Potvin, D. & Canadian Biosphere Reserves»: after a name written
@@ -260,6 +292,7 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
         return std::nullopt;
       last_surname_first = false;
       authors.push_back(std::move(*given));
+      authors.back().set_suffix(std::move(suffix));
       if (et_al_after) authors.push_back(Author::et_al());
       continue;
     }
@@ -269,8 +302,9 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
       // words in capitals is a surname written so («ARNAUD, S.»): that list
       // is read in its common form, or «S.» would become the surname.
       if (next == pieces.size() || holds_a_word_in_capitals(p.content())) return std::nullopt;
-      const PositionedString& surname = pieces[next++];
+      PositionedString surname = pieces[next++];
       if (contains_et_al(surname.content())) return std::nullopt;
+      if (suffix.empty()) std::tie(surname, suffix) = without_suffix(surname);
       authors.emplace_back(surname.get_slice(), std::u32string(surname.content()),
                            std::u32string(p.content()));
     } else {
@@ -278,16 +312,32 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
       const std::u32string_view text = p.content();
       if (s == 0 && e == p.length()) {
         // The piece is the surname; the next piece holds the initials.
+        // «Guerney, Jr., B. G.»: a suffix may stand between the two.
         if (next == pieces.size()) return std::nullopt;
-        authors.emplace_back(p.get_slice(), std::u32string(text),
-                             initials_of(pieces[next++].content()));
+        if (next + 1 < pieces.size() && is_name_suffix(pieces[next].content()))
+          suffix = suffix_as_written(pieces[next++].content());
+        auto [initials, suffix_after] = without_suffix(pieces[next++]);
+        if (!suffix_after.empty()) suffix = std::move(suffix_after);
+        authors.emplace_back(p.get_slice(), std::u32string(text), initials_of(initials.content()));
         last_surname_first = true;
       } else if (s == 0) {
         // «Smith J.»: the initials follow the surname and one separating character.
         // «MedvigyD», «d’ERRICO F.»: no separator; cutting one out would lose a letter.
         if (unicode::is_alnum(text[e])) return std::nullopt;
-        authors.emplace_back(p.match_position(*m), std::u32string(m->str()),
-                             std::u32string(text.substr(std::min(e + 1, text.size()))));
+        // «Simmons Jr. GM»: a suffix between the surname and the initials.
+        const std::size_t space = text.substr(0, e).find_last_of(U' ');
+        if (suffix.empty() && space != std::u32string_view::npos &&
+            is_junior_or_senior(text.substr(space + 1, e - space - 1))) {
+          const std::size_t suffix_end = text[e] == U'.' ? e + 1 : e;
+          suffix = std::u32string(text.substr(space + 1, suffix_end - space - 1));
+          const std::size_t surname_end = trim_end(text.substr(0, space)).size();
+          authors.emplace_back(Span{p.start(), p.start() + surname_end},
+                               std::u32string(text.substr(0, surname_end)),
+                               std::u32string(trim(text.substr(suffix_end))));
+        } else {
+          authors.emplace_back(p.match_position(*m), std::u32string(m->str()),
+                               std::u32string(text.substr(std::min(e + 1, text.size()))));
+        }
         last_surname_first = true;
       } else {
         // «J. K. Smith»: nothing may follow the surname, or it would be lost;
@@ -298,6 +348,7 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
         last_surname_first = false;
       }
     }
+    authors.back().set_suffix(std::move(suffix));
     if (et_al_after) authors.push_back(Author::et_al());
   }
   // «Giddens, Anthony. 1991.»: the point after a full given name closes the

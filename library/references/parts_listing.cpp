@@ -28,6 +28,7 @@ Json authors_json(const AuthorsField& authors) {
                      {"initials", to_utf8(author.initials())},
                      {"span", span_json(author.span())}});
     if (author.is_organisation()) names.back()["organisation"] = true;
+    if (!author.suffix().empty()) names.back()["suffix"] = to_utf8(author.suffix());
   }
   return {{"span", span_json(authors.span)}, {"names", std::move(names)}, {"et_al", et_al}};
 }

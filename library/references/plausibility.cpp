@@ -372,12 +372,6 @@ bool holds_a_sentence(std::u32string_view given_names) {
   return sentence;
 }
 
-// «Jr.», «III»: read from a piece of their own, they have no initials.
-bool is_suffix(std::u32string_view word) {
-  if (!word.empty() && (word.back() == U'.' || word.back() == U':')) word.remove_suffix(1);
-  return word == U"Jr" || word == U"Sr" || word == U"II" || word == U"III" || word == U"IV";
-}
-
 bool last_name_follows_and(std::u32string_view text) {
   return text.find(U" and ") != std::u32string_view::npos ||
          text.find(U" & ") != std::u32string_view::npos;
@@ -400,7 +394,7 @@ bool is_plausible_author_list(const std::vector<Author>& authors, const Position
       return false;
     // «Paul Fouracre, Eternal Light and Earthly Needs:»: in a list of
     // several names each has its given names or initials.
-    if (a.initials().empty() && !a.is_mark() && authors.size() > 1 && !is_suffix(a.surname()))
+    if (a.initials().empty() && !a.is_mark() && authors.size() > 1 && !is_name_suffix(a.surname()))
       return false;
     // «A. W. Cell»: a word after initials is the next thing, not a given name,
     // unless the name stands given names first («J. Christian Gerdes»).

@@ -88,6 +88,21 @@ TEST(Formatter, AFullGivenNameIsClosedBeforeAPlainYear) {
             "Jakobson, Roman (1960): ");
 }
 
+// A suffix goes after the name in every layout, with the punctuation of the
+// initials; it is never an author of its own.
+TEST(Formatter, ASuffixFollowsItsName) {
+  constexpr std::u32string_view line =
+      U"Smith, J. R., Jr., & Beck, R. E., Jr. (2001). Title of it. Journal of Things, 12, 1-10.";
+  const OptionCase cases[] = {
+      {{}, "Smith, J.R., Jr., Beck, R.E., Jr. (2001): Title"},
+      {{"InitialsBefore=true", "LastNameSep=And", "YearFormat=Period"},
+       "Smith, J.R., Jr. and R.E. Beck Jr. 2001. Title"},
+      {{"InitialsNoPeriod=true", "LastNameSep=Ampersand", "YearFormat=Comma"},
+       "Smith JR Jr & Beck RE Jr. 2001, Title"},
+  };
+  expect_openings(line, cases);
+}
+
 // A body named as the author is written as it stands, whatever the layout of
 // names, and takes the point before a plain year as a given name does.
 TEST(Formatter, ABodysNameIsWrittenAsItStands) {

@@ -108,6 +108,12 @@ const Reading kReadings[] = {
                     "et_al":false},
          "year":{"span":[30,45],"value":"2006","date":"2006, June 3"},
          "article":{"span":[46,80]}}})json"},
+    {"SuffixOfAName", "Smith, J. R., Jr. (2001). Title of it.",
+     R"json({"line":1,"text":"Smith, J. R., Jr. (2001). Title of it.","style":"author-year",
+         "reference":{"authors":{"span":[0,17],"names":[{"surname":"Smith","initials":"J.R.",
+                                                         "span":[0,5],"suffix":"Jr."}],
+                                 "et_al":false},
+                      "year":{"span":[18,25],"value":"2001"},"article":{"span":[26,38]}}})json"},
 };
 
 class PartsListingReadings : public ::testing::TestWithParam<Reading> {};

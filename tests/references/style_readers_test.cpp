@@ -171,8 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
              "Anti-Oedipus and other things. New York: Viking.", "(none)", "(none)", "(none)"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// Authors read in every form, as «surname,initials|» for each name and
-// «{name}|» for a body named as the author.
+// Authors read in every form, as «surname,initials|» for each name
+// («surname,initials+suffix|» with a suffix) and «{name}|» for a body named
+// as the author.
 struct NamesCase {
   const char* name;
   const char32_t* line;
@@ -188,7 +189,8 @@ TEST_P(AuthorForms, AreReadNameByName) {
   for (const Author& a : reading ? reading->reference.authors.list : std::vector<Author>{})
     out += a.is_et_al()          ? std::string("et al|")
            : a.is_organisation() ? "{" + to_utf8(a.surname()) + "}|"
-                                 : to_utf8(a.surname()) + "," + to_utf8(a.initials()) + "|";
+                                 : to_utf8(a.surname()) + "," + to_utf8(a.initials()) +
+                                       (a.suffix().empty() ? "" : "+" + to_utf8(a.suffix())) + "|";
   EXPECT_EQ(out, GetParam().names) << to_utf8(GetParam().line);
 }
 
@@ -365,7 +367,55 @@ INSTANTIATE_TEST_SUITE_P(
         // «et al.» is never glued to the initials before it.
         NamesCase{"EtAlNotGluedToInitials",
                   U"Diaz, R. et al. (2005). Thoracic epidural anesthesia in practice.",
-                  "Diaz,R.|et al|"}),
+                  "Diaz,R.|et al|"},
+        // «Jr.», «Sr», «II», «III» belong to the name they stand by, wherever
+        // the style puts them; they are never a name of their own.
+        NamesCase{"SuffixAsAPieceOfItsOwn",
+                  U"Smith, J. R., Jr., & Jones, K. (2001). Title of it. Journal of Things, 12, "
+                  U"1-10.",
+                  "Smith,J.R.+Jr.|Jones,K.|"},
+        NamesCase{"SuffixBetweenSurnameAndInitials",
+                  U"Accordino, M. P. & Guerney, Jr., B. G. (2001). Title of it. Journal of "
+                  U"Things, 12, 1-10.",
+                  "Accordino,M.P.|Guerney,B.G.+Jr.|"},
+        NamesCase{"SuffixGluedToTheSurname",
+                  U"Blyth Jr., C., Recktenwald, S., & Wang, J. (1990). Title of it. American "
+                  U"Speech, 65(3), 215-227.",
+                  "Blyth,C.+Jr.|Recktenwald,S.|Wang,J.|"},
+        NamesCase{"SuffixAfterVancouverInitials",
+                  U"Horlocker TT, Abel MD, Messick JM Jr, Schroeder DR. Title of it. Anesth Analg. "
+                  U"2003;97(5):1274-80.",
+                  "Horlocker,TT|Abel,MD|Messick,JM+Jr|Schroeder,DR.|"},
+        NamesCase{"SuffixBeforeVancouverInitialsAndAfterAComma",
+                  U"Clow GD, McKay CP, Simmons Jr. GM, and Wharton RA, Jr. 1988. Title of it. "
+                  U"Antarctic Journal 23: 715-728.",
+                  "Clow,GD|McKay,CP|Simmons,GM+Jr.|Wharton,RA+Jr.|"},
+        NamesCase{"SuffixAfterAnInitialsFirstName",
+                  U"Alvord, D. C., M. Y. Pease Jr., and R. J. Fahey 1976 Title of it. Geological "
+                  U"Survey Bulletin 1368.",
+                  "Alvord,D.C.|Pease,M.Y.+Jr.|Fahey,R.J.|"},
+        NamesCase{"RomanNumeralAfterInitialsWithPoints",
+                  U"Barker, F.G. II, Jannetta, P.J., Bissonette, D.J. et al. Title of it. N Engl "
+                  U"J Med. 1996; 334: 1077–1083",
+                  "Barker,F.G.+II|Jannetta,P.J.|Bissonette,D.J.|et al|"},
+        NamesCase{"RomanNumeralAsVancouverInitials",
+                  U"Saheb H, Ahmed II. Title of it. Curr Opin Ophthalmol. 2012;23(2):96-104.",
+                  "Saheb,H|Ahmed,II.|"},
+        NamesCase{"AcsSurnameWithSuffix",
+                  U"(6) Koshland Jr., D. E. \"Title of it.\" J. Theoret. Biol. 1962, 2, 75–86.",
+                  "Koshland,D.E.+Jr.|"},
+        NamesCase{"FullNameWithSuffixBeforeTheGivenNames",
+                  U"Kaiser, Jr., Walter C. Preaching and Teaching the Last Things. Grand Rapids: "
+                  U"Baker Academic, 2011.",
+                  "Kaiser,Walter C.+Jr.|"},
+        // Read without it, the list would leave «Jr.» to the title.
+        NamesCase{"FullNameWithSuffixAfterTheGivenNames",
+                  U"Hershey, Robert, Jr., Prime Rate Concept, The New York Times, 1969.",
+                  "Hershey,Robert+Jr.|"},
+        NamesCase{"VancouverSuffixAfterAComma",
+                  U"Mayo CW, Bickford RG, Faulconer A, Jr. Title of it. J Am Med Assoc. "
+                  U"1950;144(13):1081-5.",
+                  "Mayo,CW|Bickford,RG|Faulconer,A+Jr.|"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Lines that a reader could cut, but whose reading is not plausible; each
@@ -485,9 +535,6 @@ INSTANTIATE_TEST_SUITE_P(
             "TitleReadAsAFullNameBeforeAComma",
             U"Italo Calvino, Invisible Cities, Harcourt Brace Jovanovich, 1978.",
             U"Calvino, Italo, Invisible Cities. New York: Harcourt Brace Jovanovich, 1978."},
-        Plausibility{"SuffixAfterTheListReadShort",
-                     U"Hershey, Robert, Jr., Prime Rate Concept, The New York Times, 1969.",
-                     U"Hershey, Robert, Prime Rate Concept, The New York Times, 1969."},
         Plausibility{
             "EditorsClosedByAComma",
             U"Stumm, Gerhard, Hrsg. Psychotherapie: Schulen und Methoden. Wien: Falter, 2011.",
