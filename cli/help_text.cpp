@@ -51,7 +51,8 @@ loaded when ProcessJournalName is on.
 "pages","doi"} where each part found has its "span" [start, end) in code
 points of "text"; authors carry "names" (surname, initials, span, "suffix"
 for «Jr.», «III» and the like, and "organisation" for a body named as the
-author) and "et_al", the year its
+author or one word alone before the year, written as it stands) and
+"et_al", the year its
 "value" (and its "date" when a month, a day or a second year goes with it,
 or when the work has no date), the journal its "full" name and
 "abbreviation", the volume its "value" and "issue", the pages "first" and

@@ -32,8 +32,9 @@ AuthorsField _authors_from_slice(Span span, std::u32string_view text, const Jour
     std::size_t next = span.stop;
     while (next < text.size() && unicode::is_space(text[next])) ++next;
     const bool closed_by_year = next < text.size() && text[next] == U'(';
-    if (reads_as_organisation(piece.content(), closed_by_year))
-      if (auto list = read_names_or_organisation(piece, closed_by_year))
+    if (reads_as_organisation(piece.content(), closed_by_year) ||
+        reads_as_one_word_author(piece.content()))
+      if (auto list = read_names_or_organisation(piece, text.substr(span.stop)))
         return AuthorsField{std::move(*list), span, written_conjunction(piece.content())};
   }
   try {

@@ -620,16 +620,48 @@ std::optional<std::vector<Author>> try_parse_authors(const PositionedString& aut
   return read_authors_in_common_form(authors);
 }
 
+namespace {
+
+// How the year after the authors stands: in brackets, or closed as a date
+// is, by a point or a comma («2014.», «1991,»); a colon after it makes
+// «Blume 1957:» the label of the reference that follows.
+struct YearAfterAuthors {
+  bool in_brackets = false;
+  bool closed = false;
+};
+
+YearAfterAuthors year_after_authors(std::u32string_view after) {
+  std::size_t i = 0;
+  while (i < after.size() && unicode::is_space(after[i])) ++i;
+  if (i < after.size() && after[i] == U'(') return {true, true};
+  while (i < after.size() && unicode::is_alnum(after[i])) ++i;
+  return {false, i < after.size() && (after[i] == U'.' || after[i] == U',')};
+}
+
+}  // namespace
+
 std::optional<std::vector<Author>> read_names_or_organisation(const PositionedString& authors,
-                                                              bool closed_by_year, bool* ran_out) {
+                                                              std::u32string_view after,
+                                                              bool* ran_out) {
   const std::u32string_view text = authors.content();
-  const bool body = reads_as_organisation(text, closed_by_year);
+  const YearAfterAuthors year = year_after_authors(after);
+  const bool body = reads_as_organisation(text, year.in_brackets);
   if (reads_as_name_list(text) && !(body && names_a_body(text))) {
     auto list = try_parse_authors(authors);
     if (!list && ran_out) *ran_out = true;
     if (list && is_plausible_author_list(*list, authors)) return list;
   }
-  if (!body) return std::nullopt;
+  if (!body) {
+    // «ACI (2006).», «UNHCR, 2014.», «Plato 1999.»: one word alone before the
+    // year is written as it stands; a comma or the point after a lower-case
+    // letter closes it.
+    if (!year.closed || !reads_as_one_word_author(text)) return std::nullopt;
+    const bool closed = text.back() == U',' || (text.back() == U'.' && text.size() > 1 &&
+                                                unicode::is_lower(text[text.size() - 2]));
+    const PositionedString name = closed ? authors.upto(-1) : authors;
+    return std::vector<Author>{
+        Author::organisation(name.get_slice(), std::u32string(name.content()))};
+  }
   // The point that closes the name is not part of it.
   const PositionedString name = text.back() == U'.' ? authors.upto(-1) : authors;
   return std::vector<Author>{

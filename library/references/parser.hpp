@@ -32,11 +32,12 @@ std::vector<Author> parse_authors(const PositionedString& authors);
 std::optional<std::vector<Author>> try_parse_authors(const PositionedString& authors);
 
 // The authors of a line whose year follows them: a plausible list of names,
-// or else the name of a body as the sole author («Department of Defense.»);
-// `closed_by_year`: a year in brackets follows the authors text. `ran_out`,
-// when given, is set when the author pieces ran out.
+// or else the name of a body as the sole author («Department of Defense.»),
+// or one word alone («ACI (2006).», «Plato 1999.»); `after` is the text that
+// follows the authors, the year first. `ran_out`, when given, is set when the
+// author pieces ran out.
 std::optional<std::vector<Author>> read_names_or_organisation(const PositionedString& authors,
-                                                              bool closed_by_year,
+                                                              std::u32string_view after,
                                                               bool* ran_out = nullptr);
 
 // «et», «und»: «and» in another language before the last name, as written;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "references/parser.hpp"
+#include "references/patterns.hpp"
 #include "text/regex.hpp"
 #include "text/text_utils.hpp"
 #include "text/unicode.hpp"
@@ -306,6 +307,25 @@ bool names_a_body(std::u32string_view text) {
       U"Laboratory|Laboratoire|Consortium|Network|Trust|Group|Team|Taskforce|Project|Alliance|"
       U"Coalition|Congress|Secretariat)\\b");
   return body_word.search(text).has_value();
+}
+
+bool reads_as_one_word_author(std::u32string_view text) {
+  if (text.ends_with(U',')) text.remove_suffix(1);
+  if (text.empty() || !is_capital(text[0])) return false;
+  // «July 2008»: a month's name before a year is part of a date.
+  std::u32string month_probe(text);
+  month_probe += U" 2000";
+  if (patterns::month_then_year().fullmatch(month_probe)) return false;
+  std::size_t letters = 0;
+  for (char32_t c : text) {
+    if (unicode::is_alpha(c))
+      ++letters;
+    else if (c != U'.' && c != U'-' && !is_apostrophe(c) && !unicode::is_word(c))
+      return false;
+    else if (unicode::is_digit(c) || c == U'_')
+      return false;
+  }
+  return letters >= 2;
 }
 
 bool reads_as_organisation(std::u32string_view text, bool closed_by_year) {

@@ -32,6 +32,11 @@ bool reads_as_name_list(std::u32string_view authors_text);
 // signs of running text, and commas only before an abbreviation.
 bool reads_as_organisation(std::u32string_view authors_text, bool closed_by_year);
 
+// «ACI», «UNHCR,», «U.S.», «Plato»: one word alone before the year, a body's
+// abbreviation or a name that stands alone; a capital, then letters, points,
+// hyphens or apostrophes, a comma perhaps closing it.
+bool reads_as_one_word_author(std::u32string_view authors_text);
+
 // «Association», «Department», «Institut»: a word that names a kind of body.
 // A text that reads both as names and as a body's name is the body's when it
 // holds one («American Psychiatric Association», not «Association, American

@@ -40,13 +40,13 @@ std::optional<Reading> read_author_year(LineContext& c) {
        surname_follows_initials(cut->authors.content(), cut->article.content()) ||
        continues_name_list(cut->article.content())))
     return std::nullopt;
-  const bool year_in_brackets = c.line[cut->year.span.start] == U'(';
   // The cheapest checks first: the journal is looked for only behind what
   // reads as authors.
   bool ran_out = false;
-  auto list = title_follows_authors
-                  ? read_name_list(cut->authors, cut->article.content(), &ran_out)
-                  : read_names_or_organisation(cut->authors, year_in_brackets, &ran_out);
+  auto list =
+      title_follows_authors
+          ? read_name_list(cut->authors, cut->article.content(), &ran_out)
+          : read_names_or_organisation(cut->authors, c.line.substr(cut->authors.end()), &ran_out);
   if (!list) {
     if (ran_out) c.names_ran_out = std::u32string(cut->authors.content());
     return std::nullopt;

@@ -408,6 +408,14 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Kaiser, Jr., Walter C. Preaching and Teaching the Last Things. Grand Rapids: "
                   U"Baker Academic, 2011.",
                   "Kaiser,Walter C.+Jr.|"},
+        // One word alone before the year, a body's abbreviation or a name
+        // that stands alone, is written as it stands.
+        NamesCase{"OneWordBeforeTheYearInBrackets",
+                  U"ACI (2006). Building Code Requirements for Structural Concrete. Farmington "
+                  U"Hills, MI.",
+                  "{ACI}|"},
+        NamesCase{"OneWordBeforeABareYear", U"Plato 1999. The Symposium. London: Penguin.",
+                  "{Plato}|"},
         // Read without it, the list would leave «Jr.» to the title.
         NamesCase{"FullNameWithSuffixAfterTheGivenNames",
                   U"Hershey, Robert, Jr., Prime Rate Concept, The New York Times, 1969.",
@@ -457,7 +465,13 @@ INSTANTIATE_TEST_SUITE_P(
                      U"J. C. Butcher. The crisis of 1929. Economics of depression.",
                      U"J. C. Butcher. Linear methods. Technical report, University of Auckland, "
                      U"1993. Submitted for publication."},
-        Plausibility{"OrganisationInCapitals", U"ACI (2006). Building code requirements.",
+        // A name of several words in capitals is no body's name; one word
+        // alone is written as it stands.
+        Plausibility{"OrganisationInCapitals",
+                     U"AMERICAN CONCRETE INSTITUTE (2006). Building code requirements.",
+                     U"ACI (2006). Building code requirements."},
+        Plausibility{"CapitalsSurnameWithInitials",
+                     U"AMERICAN CONCRETE INSTITUTE (2006). Building code requirements.",
                      U"BEDDI, H. (2008). Building code requirements."},
         Plausibility{"BodyNotClosedBeforeAPlainYear",
                      U"Department of Defense 2004. Unified Facilities Criteria for wash racks.",
@@ -535,6 +549,13 @@ INSTANTIATE_TEST_SUITE_P(
             "TitleReadAsAFullNameBeforeAComma",
             U"Italo Calvino, Invisible Cities, Harcourt Brace Jovanovich, 1978.",
             U"Calvino, Italo, Invisible Cities. New York: Harcourt Brace Jovanovich, 1978."},
+        // A year closed by a colon after one word labels the reference that
+        // follows; a month's name before a year is a date.
+        Plausibility{"OneWordLabelBeforeAColon",
+                     U"Blume 1957: Friedrich Blume, Die Musik in Geschichte, Kassel, 1957.",
+                     U"Blume, 1957. Die Musik in Geschichte und Gegenwart. Kassel."},
+        Plausibility{"MonthBeforeTheYear", U"July 2008. Journal of Democracy 19 (3): 128-142.",
+                     U"Jolly 2008. Journal of Democracy 19 (3): 128-142."},
         Plausibility{
             "EditorsClosedByAComma",
             U"Stumm, Gerhard, Hrsg. Psychotherapie: Schulen und Methoden. Wien: Falter, 2011.",

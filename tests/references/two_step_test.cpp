@@ -103,6 +103,8 @@ TEST(BracketedForm, RoundTripsRecordsOfEveryShape) {
       U" Smith J (2001) Title of a paper",
       U"Griffith, T. (13 September 1985). Faculty condos near completion. Zootaxa 69: 1-2.",
       U"Department of the Navy (DON). 2006. Draft addendum to the memorandums.",
+      U"UNHCR, 2014. Report of the Special Rapporteur. Geneva.",
+      U"Smith, J. R., Jr., & Beck, R. E., Jr. (2001). Title of it. Zootaxa, 12, 1-10.",
       U"Hartner, Marcus (forthcoming). Images of home and of migration.",
       U"W. Landi and B. G. Ryder. Aliasing with pointers. Rutgers University, May 31, 1990.",
       U"Smith J, Jones K. A study of lizards. Zootaxa. 2010 Dec 3;12(3):100-110.",
