@@ -100,7 +100,7 @@ void for_each_word(std::u32string_view text, OnWord&& on_word) {
 
 // The first words of a text, without a copy, and how many words it has.
 struct FirstWords {
-  static constexpr std::size_t kKept = 4;
+  static constexpr std::size_t kKept = 6;
   std::array<std::u32string_view, kKept> kept;
   std::size_t count = 0;
 };
@@ -172,18 +172,25 @@ bool reads_as_given_name_and_initials(std::u32string_view text) {
   return given && words >= 2;
 }
 
+// «and others», «a OTHERS»: the names left out of a long list.
+bool names_the_others(std::u32string_view piece) {
+  if (piece.ends_with(U'.')) piece.remove_suffix(1);
+  return piece == U"others" || piece == U"Others" || piece == U"OTHERS";
+}
+
 // «Félix Guattari», «Ronald L Rivest.»: given names or initials, then the
 // surname, in one piece that no initials follow. The first name of a list
 // followed by a given name and initials is a surname of two words
 // («Gutiérrez Posse, Hortensia D.»).
 std::optional<Author> given_names_first(const PositionedString& piece, const PositionedString* next,
                                         bool first_name) {
-  if (next && (reads_as_initials(next->content()) ||
-               (first_name && reads_as_given_name_and_initials(next->content()))))
+  if (next && !names_the_others(next->content()) &&
+      (reads_as_initials(next->content()) ||
+       (first_name && reads_as_given_name_and_initials(next->content()))))
     return std::nullopt;
   const std::u32string_view text = piece.content();
   const FirstWords first = first_words(text);
-  if (first.count < 2 || first.count > 4) return std::nullopt;
+  if (first.count < 2 || first.count > FirstWords::kKept) return std::nullopt;
   const std::span<const std::u32string_view> words(first.kept.data(), first.count);
   std::u32string_view last = words.back();
   if (last.ends_with(U'.') || last.ends_with(U':')) last.remove_suffix(1);
@@ -193,8 +200,15 @@ std::optional<Author> given_names_first(const PositionedString& piece, const Pos
   // Particles before the surname belong to it («Ludwig van Beethoven», «Gisèle De Meur»).
   std::size_t first_of_surname = words.size() - 1;
   while (first_of_surname > 1 && is_particle(words[first_of_surname - 1])) --first_of_surname;
-  for (std::size_t i = 1; i < first_of_surname; ++i)
+  std::size_t initials = is_initial(words.front()) ? 1 : 0;
+  for (std::size_t i = 1; i < first_of_surname; ++i) {
     if (!is_capitalised_word(words[i]) && !is_initial(words[i])) return std::nullopt;
+    initials += is_initial(words[i]) ? 1 : 0;
+  }
+  // Four words at most besides the particles, or three besides the initials
+  // too: «Frank HJ van den Hoogen», «Margret H. M. T. de Koning».
+  const std::size_t named = first_of_surname + 1;
+  if (named > 4 && named - initials > 3) return std::nullopt;
   // «De la Guerre»: particles alone are no given name; the piece is a surname.
   if (first_of_surname == 1 && is_particle(words[0])) return std::nullopt;
   const std::size_t s = static_cast<std::size_t>(words[first_of_surname].data() - text.data());
@@ -268,6 +282,12 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
       authors.push_back(Author::mark(ellipsis.get_slice(), std::u32string(ellipsis.content())));
       p = p.from(static_cast<long long>(dots)).strip();
       if (p.length() == 0) continue;
+    }
+    // «Marc FELDMANN a OTHERS», «and others»: the names left out of a long
+    // list, last, written as they stand.
+    if (next == pieces.size() && !authors.empty() && names_the_others(p.content())) {
+      authors.push_back(Author::mark(p.get_slice(), std::u32string(p.content())));
+      continue;
     }
     if (contains_et_al(p.content())) {
       if (is_et_al_piece(p.content())) {
@@ -397,6 +417,10 @@ constexpr std::array<Conjunction, 8> kConjunctions = {{{U" And ", true},
 bool ends_a_name_list_word(std::u32string_view before) {
   if (before.empty()) return false;
   if (before.back() == U',' || before.back() == U'.') return true;
+  // «Brian W a Cheng»: an initial without its point.
+  if (before.size() >= 2 && unicode::is_alpha(before.back()) && !unicode::is_lower(before.back()) &&
+      unicode::is_space(before[before.size() - 2]))
+    return true;
   return before.size() >= 2 && unicode::is_alpha(before.back()) &&
          !unicode::is_lower(before.back()) && unicode::is_alpha(before[before.size() - 2]) &&
          !unicode::is_lower(before[before.size() - 2]);
@@ -413,7 +437,9 @@ std::optional<std::u32string_view> conjunction_at(std::u32string_view text, std:
   for (const Conjunction& c : kConjunctions) {
     if (!rest.starts_with(c.separator) || rest.size() == c.separator.size()) continue;
     const char32_t next = rest[c.separator.size()];
-    if (!unicode::is_alpha(next) || unicode::is_lower(next)) continue;
+    // «R RAU a et al.»: «and» may stand before «et al.» too.
+    const bool before_et_al = rest.substr(c.separator.size()).starts_with(U"et al");
+    if (!before_et_al && (!unicode::is_alpha(next) || unicode::is_lower(next))) continue;
     if (c.after_name_list_word && !ends_a_name_list_word(text.substr(0, i))) continue;
     return c.separator;
   }
@@ -513,7 +539,10 @@ std::vector<Author> extract_author(std::vector<PositionedString>& pieces) {
 
 namespace {
 
-// A word of three or more letters, none of them lower-case: «BEDDI», «D’SOUZA».
+bool is_name_joiner(char32_t c) { return c == U'-' || c == U'\'' || c == U'\u2019'; }
+
+// A word of three or more letters, none of them lower-case: «BEDDI», «D’SOUZA»;
+// `on_word` is called for each of its parts.
 template <typename OnWord>
 void for_each_word_in_capitals(std::u32string_view text, OnWord&& on_word) {
   std::size_t i = 0;
@@ -522,11 +551,32 @@ void for_each_word_in_capitals(std::u32string_view text, OnWord&& on_word) {
       ++i;
       continue;
     }
-    std::size_t j = i;
-    bool capitals = true;
-    for (; j < text.size() && unicode::is_alpha(text[j]); ++j)
-      if (unicode::is_lower(text[j])) capitals = false;
-    if (capitals && j - i >= 3) on_word(i, j);
+    // «EL-BEHI», «D’SOUZA»: parts in capitals joined by a hyphen or an
+    // apostrophe make one word, each part with its own capital; «d'ERRICO»
+    // has one part in capitals.
+    const auto part_end = [&](std::size_t from) {
+      while (from < text.size() && unicode::is_alpha(text[from])) ++from;
+      return from;
+    };
+    const auto in_capitals = [&](std::size_t from, std::size_t to) {
+      for (std::size_t k = from; k < to; ++k)
+        if (unicode::is_lower(text[k])) return false;
+      return true;
+    };
+    std::size_t j = part_end(i);
+    if (!in_capitals(i, j)) {
+      i = j;
+      continue;
+    }
+    std::size_t letters = j - i;
+    while (j + 1 < text.size() && is_name_joiner(text[j]) && unicode::is_alpha(text[j + 1])) {
+      const std::size_t next_end = part_end(j + 1);
+      if (!in_capitals(j + 1, next_end)) break;
+      letters += next_end - (j + 1);
+      j = next_end;
+    }
+    if (letters >= 3)
+      for (std::size_t part = i; part < j; part = part_end(part) + 1) on_word(part, part_end(part));
     i = j;
   }
 }
@@ -590,9 +640,13 @@ std::optional<std::vector<Author>> read_authors_in_common_form(const PositionedS
     if (original_letters.find(without_spaces(a.initials())) == std::u32string::npos)
       return std::nullopt;
     const Span span = a.span();
-    restored.emplace_back(
-        span, std::u32string(original.substr(span.start - authors.start(), span.stop - span.start)),
-        a.initials());
+    std::u32string written(original.substr(span.start - authors.start(), span.stop - span.start));
+    if (a.is_mark()) {
+      restored.push_back(Author::mark(span, std::move(written)));
+      continue;
+    }
+    restored.emplace_back(span, std::move(written), a.initials());
+    restored.back().set_suffix(a.suffix());
   }
   return restored;
 }

@@ -24,8 +24,8 @@ constexpr std::array<std::u32string_view, 39> kParticles = {
     U"e",     U"bin", U"ibn", U"el",  U"al",  U"st",  U"vander", U"vanden"};
 
 // Words that join names: the last-author separators and «et al.».
-constexpr std::array<std::u32string_view, 9> kConnectives = {U"and", U"&",  U"et",  U"al", U"al.",
-                                                             U"und", U"og", U"och", U"a"};
+constexpr std::array<std::u32string_view, 10> kConnectives = {
+    U"and", U"&", U"et", U"al", U"al.", U"und", U"og", U"och", U"a", U"others"};
 
 bool is_apostrophe(char32_t c) { return c == U'\'' || c == U'\u2019'; }
 

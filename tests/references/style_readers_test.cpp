@@ -416,6 +416,31 @@ INSTANTIATE_TEST_SUITE_P(
                   "{ACI}|"},
         NamesCase{"OneWordBeforeABareYear", U"Plato 1999. The Symposium. London: Penguin.",
                   "{Plato}|"},
+        // The first name surname first, the others given first with their
+        // surnames in capitals, «a» before the last; «and others» closes a
+        // long list as written.
+        NamesCase{"CapitalsSurnamesAfterGivenNames",
+                  U"DYMOCK, Brian W a Cheng Shang SEE, 2013. Inhibitors of JAK2 and JAK3. Expert "
+                  U"Opinion on Therapeutic Patents. 23(4), 449–501.",
+                  "DYMOCK,Brian W|SEE,Cheng Shang|"},
+        NamesCase{"LongGivenNamesBeforeParticlesInCapitals",
+                  U"NIELEN, Markus M. J., Irene E. VAN DER HORST-BRUINSMA, Margret H. M. T. DE "
+                  U"KONING a Ben A. C. DIJKMANS, 2004. Specific autoantibodies. Arthritis and "
+                  U"Rheumatism. 50(2), 380–386.",
+                  "NIELEN,Markus M. J.|VAN DER HORST-BRUINSMA,Irene E.|DE KONING,Margret H. M. "
+                  "T.|DIJKMANS,Ben A. C.|"},
+        NamesCase{"HyphenatedSurnameInCapitals",
+                  U"EL-BEHI, Mohamed, Bogoljub CIRIC a Hong DAI, 2011. The encephalitogenicity of "
+                  U"TH17 cells. Nature Immunology. 12(6), 568–575.",
+                  "EL-BEHI,Mohamed|CIRIC,Bogoljub|DAI,Hong|"},
+        NamesCase{"OthersCloseALongList",
+                  U"LIPSKY, Peter E., Marc FELDMANN a OTHERS, 2000. Infliximab and methotrexate. "
+                  U"New England Journal of Medicine. 343(22), 1594–1602.",
+                  "LIPSKY,Peter E.|FELDMANN,Marc|OTHERS,|"},
+        NamesCase{"AndBeforeEtAl",
+                  U"PUTTE, L, R RAU a et al., 2003. Efficacy and safety. Annals of the Rheumatic "
+                  U"Diseases. 62(12), 1168–1177.",
+                  "PUTTE,L|RAU,R|et al|"},
         // Read without it, the list would leave «Jr.» to the title.
         NamesCase{"FullNameWithSuffixAfterTheGivenNames",
                   U"Hershey, Robert, Jr., Prime Rate Concept, The New York Times, 1969.",
