@@ -392,6 +392,16 @@ bool holds_a_sentence(std::u32string_view given_names) {
   return sentence;
 }
 
+bool is_named_person(const Author& a) {
+  return !a.is_et_al() && !a.is_mark() && !a.is_organisation();
+}
+
+// «Classical», «Mike»: a given name written out, no initial.
+bool is_written_out_word(std::u32string_view word) {
+  return word.size() >= 2 && is_capital(word[0]) && word.find(U'.') == word.npos &&
+         std::any_of(word.begin(), word.end(), unicode::is_lower);
+}
+
 bool last_name_follows_and(std::u32string_view text) {
   return text.find(U" and ") != std::u32string_view::npos ||
          text.find(U" & ") != std::u32string_view::npos;
@@ -411,6 +421,9 @@ bool is_plausible_author_list(const std::vector<Author>& authors, const Position
     }
     if (a.surname().empty() || more_words_than(a.surname(), kMaxNameWords) ||
         more_words_than(a.initials(), kMaxNameWords) || holds_a_sentence(a.initials()))
+      return false;
+    // «J. del»: particles alone are no surname; the name has run on.
+    if (!a.is_mark() && !a.is_organisation() && every_word(a.surname(), is_name_particle))
       return false;
     // «Paul Fouracre, Eternal Light and Earthly Needs:»: in a list of
     // several names each has its given names or initials.
@@ -439,6 +452,16 @@ bool is_plausible_author_list(const std::vector<Author>& authors, const Position
       return false;
     named = true;
   }
+  // «J. D. Jackson, Classical Electrodynamics»: after a name with its
+  // initials first, a last name written out in full with no «and» before it
+  // is a title.
+  const Author& first = authors.front();
+  const Author& last = authors.back();
+  if (authors.size() >= 2 && is_named_person(first) && is_named_person(last) &&
+      only_dotted_initials(first.initials()) && first.span().start > text.start() &&
+      initials_before_surname(last, text) && every_word(last.initials(), is_written_out_word) &&
+      !last_name_follows_and(text.content()))
+    return false;
   // «Association Mémoire Traumatique et Victimologie»: «and» in another
   // language stands before a last name; read as one name, it would be lost.
   if (authors.size() < 2 && !written_conjunction(text.content()).empty()) return false;

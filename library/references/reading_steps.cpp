@@ -55,6 +55,17 @@ std::pair<PositionedString, std::optional<Span>> cut_doi(const PositionedString&
 }
 
 NumberingCut cut_numbering(const PositionedString& rest) {
+  // «[18] Park, Y. L. (2010).»: a number in square brackets, as numbered
+  // lists write it, not a year.
+  if (rest.content().starts_with(U"[")) {
+    const NumberingCut listed = cut_list_number(rest);
+    if (listed.numbering) {
+      const std::u32string_view number = rest.content().substr(1);
+      std::size_t n = 0;
+      while (n < number.size() && is_ascii_digit(number[n])) ++n;
+      if (!is_plausible_year(number.substr(0, n))) return listed;
+    }
+  }
   // A list number opens with a digit: most lines need no pattern here.
   const bool opens_with_digit = rest.is_nonempty() && unicode::is_digit(rest.content()[0]);
   auto m = opens_with_digit ? rest.match(patterns::numbering()) : std::nullopt;

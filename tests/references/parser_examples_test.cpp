@@ -160,7 +160,6 @@ struct NotAReference {
 TEST(ParserExamples, LinesThatAreNotReferences) {
   const NotAReference cases[] = {
       {U" 1. Smith J (2001) Title", ""},
-      {U"[1] Smith J (2001) Title", ""},
       {U"SMITH J (2001) TITLE", ""},
       {U"Smith J, Title without any number", ""},
       {U"Smith, J., Jones (2001) Title", "Unexpected name:\n Smith, J., Jones\n"},

@@ -441,6 +441,17 @@ INSTANTIATE_TEST_SUITE_P(
                   U"PUTTE, L, R RAU a et al., 2003. Efficacy and safety. Annals of the Rheumatic "
                   U"Diseases. 62(12), 1168–1177.",
                   "PUTTE,L|RAU,R|et al|"},
+        // A number in square brackets opens a numbered list of any style.
+        NamesCase{"AuthorYearBehindASquareBracketNumber",
+                  U"[18] Park, Y. L., & Wood, R. J. (2010). Hyperelastic pressure sensing. Journal "
+                  U"of Micromechanics, 20, 125029.",
+                  "Park,Y.L.|Wood,R.J.|"},
+        NamesCase{"ShortLineBehindASquareBracketNumber", U"[1] Smith J (2001) Title", "Smith,J|"},
+        // Particles alone are no surname: the name goes on after them.
+        NamesCase{"ParticleBeforeTheLastSurname",
+                  U"[123] B. Bennett, R. A. Soref, and J. del Alamo, “Carrier-induced change in "
+                  U"refractive index,” IEEE Journal of Quantum Electronics 26, 113–122 (1990).",
+                  "Bennett,B.|Soref,R.A.|del Alamo,J.|"},
         // Read without it, the list would leave «Jr.» to the title.
         NamesCase{"FullNameWithSuffixAfterTheGivenNames",
                   U"Hershey, Robert, Jr., Prime Rate Concept, The New York Times, 1969.",
@@ -581,6 +592,12 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Blume, 1957. Die Musik in Geschichte und Gegenwart. Kassel."},
         Plausibility{"MonthBeforeTheYear", U"July 2008. Journal of Democracy 19 (3): 128-142.",
                      U"Jolly 2008. Journal of Democracy 19 (3): 128-142."},
+        // After a name with its initials first, a last name written out with
+        // no «and» before it is a title.
+        Plausibility{
+            "TitleAfterAnInitialsFirstName",
+            U"[102] J. D. Jackson, Classical Electrodynamics (Wiley, 1998), 3rd ed.",
+            U"[102] J. D. Jackson and Mary Smith (1998). Classical electrodynamics. Wiley."},
         Plausibility{
             "EditorsClosedByAComma",
             U"Stumm, Gerhard, Hrsg. Psychotherapie: Schulen und Methoden. Wien: Falter, 2011.",
