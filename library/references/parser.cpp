@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <span>
-#include <tuple>
 
 #include "ports/journal_finder.hpp"
 #include "references/patterns.hpp"
@@ -229,17 +228,26 @@ std::u32string suffix_as_written(std::u32string_view word) {
 // piece belongs to the name the piece is part of; the piece is read without
 // it. A Roman numeral is a suffix only after initials with points or where
 // two words stay before it: in «Ahmed II» it is the initials.
-std::pair<PositionedString, std::u32string> without_suffix(const PositionedString& piece) {
+// Returns the suffix taken off `piece`, or nothing.
+std::u32string take_suffix(PositionedString& piece) {
   const std::u32string_view text = piece.content();
+  // Every suffix ends with «r», «I» or «V», perhaps with a point or a colon:
+  // most pieces are turned away by their last characters.
+  std::size_t end = text.size();
+  if (end > 0 && (text[end - 1] == U'.' || text[end - 1] == U':')) --end;
+  if (end == 0 || (text[end - 1] != U'r' && text[end - 1] != U'I' && text[end - 1] != U'V'))
+    return {};
   std::size_t word = text.size();
   while (word > 0 && !unicode::is_space(text[word - 1])) --word;
   const std::u32string_view last = text.substr(word);
-  if (word == 0 || !is_name_suffix(last)) return {piece, {}};
+  if (word == 0 || !is_name_suffix(last)) return {};
   PositionedString rest = piece.upto(word).strip();
   if (!is_junior_or_senior(last) && first_words(rest.content()).count < 2 &&
       !rest.content().ends_with(U'.'))
-    return {piece, {}};
-  return {std::move(rest), suffix_as_written(last)};
+    return {};
+  std::u32string suffix = suffix_as_written(last);
+  piece = std::move(rest);
+  return suffix;
 }
 
 // Reads the authors from the pieces; nothing when the pieces run out. Running
@@ -300,8 +308,7 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
       if (!has_alnum(p.content())) return std::nullopt;
       et_al_after = true;
     }
-    std::u32string suffix;
-    std::tie(p, suffix) = without_suffix(p);
+    std::u32string suffix = take_suffix(p);
     if (auto given =
             given_names_first(p, next < pieces.size() ? &pieces[next] : nullptr, authors.empty())) {
       // «Potvin, D. & Canadian Biosphere Reserves»: after a name written
@@ -324,7 +331,7 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
       if (next == pieces.size() || holds_a_word_in_capitals(p.content())) return std::nullopt;
       PositionedString surname = pieces[next++];
       if (contains_et_al(surname.content())) return std::nullopt;
-      if (suffix.empty()) std::tie(surname, suffix) = without_suffix(surname);
+      if (suffix.empty()) suffix = take_suffix(surname);
       authors.emplace_back(surname.get_slice(), std::u32string(surname.content()),
                            std::u32string(p.content()));
     } else {
@@ -336,8 +343,9 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
         if (next == pieces.size()) return std::nullopt;
         if (next + 1 < pieces.size() && is_name_suffix(pieces[next].content()))
           suffix = suffix_as_written(pieces[next++].content());
-        auto [initials, suffix_after] = without_suffix(pieces[next++]);
-        if (!suffix_after.empty()) suffix = std::move(suffix_after);
+        PositionedString initials = pieces[next++];
+        if (auto suffix_after = take_suffix(initials); !suffix_after.empty())
+          suffix = std::move(suffix_after);
         authors.emplace_back(p.get_slice(), std::u32string(text), initials_of(initials.content()));
         last_surname_first = true;
       } else if (s == 0) {

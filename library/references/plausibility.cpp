@@ -423,7 +423,8 @@ bool is_plausible_author_list(const std::vector<Author>& authors, const Position
         more_words_than(a.initials(), kMaxNameWords) || holds_a_sentence(a.initials()))
       return false;
     // «J. del»: particles alone are no surname; the name has run on.
-    if (!a.is_mark() && !a.is_organisation() && every_word(a.surname(), is_name_particle))
+    if (!a.is_mark() && !a.is_organisation() && unicode::is_lower(a.surname().front()) &&
+        every_word(a.surname(), is_name_particle))
       return false;
     // «Paul Fouracre, Eternal Light and Earthly Needs:»: in a list of
     // several names each has its given names or initials.
