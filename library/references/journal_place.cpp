@@ -131,7 +131,8 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
   // volume after it, and a volume has digits: where none follow, the list is
   // not asked.
   std::size_t digits_end = text.size();
-  while (digits_end > 0 && !unicode::is_digit(text[digits_end - 1])) --digits_end;
+  if (!pages_follow)
+    while (digits_end > 0 && !unicode::is_digit(text[digits_end - 1])) --digits_end;
   for (std::size_t p = first; p < text.size(); ++p) {
     // Most places follow a printable ASCII character, which is no white space.
     if (p > 0 && text[p - 1] - U'!' < 0x7Fu - U' ') continue;

@@ -3,6 +3,7 @@
 #include "references/parser.hpp"
 #include "references/patterns.hpp"
 #include "references/plausibility.hpp"
+#include "text/block_scan.hpp"
 #include "text/text_utils.hpp"
 #include "text/unicode.hpp"
 
@@ -29,7 +30,7 @@ bool is_doi_label_at(std::u32string_view text, std::size_t p) {
 
 std::pair<PositionedString, std::optional<Span>> cut_doi(const PositionedString& line) {
   const std::u32string_view text = line.content();
-  if (text.find(U"doi") == text.npos) return {line, std::nullopt};
+  if (block_scan::find(text, U"doi") == text.npos) return {line, std::nullopt};
   std::size_t start = last_token_start(text);
   const std::u32string_view token = text.substr(start);
   std::optional<std::size_t> found;

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "text/block_scan.hpp"
+
 namespace bramblet {
 namespace {
 
@@ -337,23 +339,7 @@ std::optional<std::u32string_view> Match::named(std::u32string_view name) const 
   return str(*number);
 }
 
-bool is_valid_utf32(std::u32string_view s) {
-  const auto valid = [](char32_t c) {
-    return static_cast<std::uint32_t>(c - 0xD800) >= 0x800 && c <= 0x10FFFF;
-  };
-  // Nearly every character lies below the surrogates: four at a time are
-  // tested by their largest.
-  std::size_t i = 0;
-  for (; i + 4 <= s.size(); i += 4) {
-    const char32_t largest = std::max(std::max(s[i], s[i + 1]), std::max(s[i + 2], s[i + 3]));
-    if (largest >= 0xD800 &&
-        !(valid(s[i]) && valid(s[i + 1]) && valid(s[i + 2]) && valid(s[i + 3])))
-      return false;
-  }
-  for (; i < s.size(); ++i)
-    if (!valid(s[i])) return false;
-  return true;
-}
+bool is_valid_utf32(std::u32string_view s) { return block_scan::all_scalar_values(s); }
 
 ValidTextScope::ValidTextScope() { ++valid_text_scopes; }
 ValidTextScope::~ValidTextScope() { --valid_text_scopes; }

@@ -1,0 +1,52 @@
+// The scans test characters in blocks: what they look for must be found
+// wherever it stands against a block's edge, and nothing else.
+#include "text/block_scan.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace bramblet {
+namespace {
+
+constexpr auto npos = std::u32string_view::npos;
+
+TEST(BlockScan, FindsTextAtEveryPlaceAfterFalseStarts) {
+  // Lengths below, at and past one and two blocks; "do" and "d" before the
+  // needle start it without holding it.
+  for (std::size_t length : {3u, 15u, 16u, 17u, 31u, 33u, 40u})
+    for (std::size_t at = 0; at + 3 <= length; ++at) {
+      std::u32string text(length, U'o');
+      for (std::size_t k = 0; k < at; k += 5) text[k] = U'd';
+      text.replace(at, 3, U"doi");
+      SCOPED_TRACE(testing::Message() << "doi at " << at << " of " << length);
+      EXPECT_EQ(block_scan::find(text, U"doi"), at);
+      EXPECT_EQ(block_scan::find(text, U'i'), at + 2);
+      EXPECT_EQ(block_scan::find(text, U"doi", at + 1), npos);
+    }
+}
+
+TEST(BlockScan, FindsNothingInTextWithoutIt) {
+  std::u32string text(40, U'd');
+  text.back() = U'o';  // «do» cut by the end
+  EXPECT_EQ(block_scan::find(text, U"doi"), npos);
+  EXPECT_EQ(block_scan::find(U"", U"doi"), npos);
+  EXPECT_EQ(block_scan::find(text, U'x'), npos);
+  EXPECT_EQ(block_scan::find(text, U'd', 40), npos);
+}
+
+TEST(BlockScan, ValidCharactersWhoseBitsTogetherLookLikeASurrogate) {
+  // 0xD000 | 0x0800 is 0xD800, and 0xE000 | 0x10000 lies beyond the
+  // surrogates: the characters themselves are what counts.
+  for (std::size_t length : {2u, 8u, 9u, 17u}) {
+    std::u32string text(length, U'\uD000');
+    text.back() = U'\u0800';
+    EXPECT_TRUE(block_scan::all_scalar_values(text)) << length;
+    text.back() = U'\U00010000';
+    text.front() = U'\uE000';
+    EXPECT_TRUE(block_scan::all_scalar_values(text)) << length;
+  }
+}
+
+}  // namespace
+}  // namespace bramblet
