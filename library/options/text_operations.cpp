@@ -10,6 +10,7 @@ std::u32string_view terminator(YearFormat format) { return row_of(format).insert
 
 std::u32string format_year(YearFormat format, std::u32string_view year) {
   std::u32string out;
+  out.reserve(year.size() + 3);  // brackets and the terminator: one allocation
   if (has_paren(format)) {
     out += U'(';
     out += year;

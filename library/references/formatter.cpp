@@ -25,15 +25,24 @@ void replace_part(const FormatContext& c, RichText& text, Span span, const RichT
 }
 
 // `text` wrapped in the elements inside the part `part` that were open at
-// `position` of the entry; those around the whole part stay around it anyway.
-RichText surrounded(const FormatContext& c, std::u32string_view text, Span part,
-                    std::size_t position) {
-  RichText out;
-  if (!c.markup) return out.append_text(text), out;
+// `position` of the entry, written at the end of `out`; those around the
+// whole part stay around it anyway.
+void append_surrounded(RichText& out, const FormatContext& c, std::u32string_view text, Span part,
+                       std::size_t position) {
+  if (!c.markup) {
+    out.append_text(text);
+    return;
+  }
   const auto open = c.markup->open_inside(part, position);
   for (auto tag : open) out.append_markup(tag);
   out.append_text(text);
   for (auto it = open.rbegin(); it != open.rend(); ++it) out.append_markup(_close_tag(*it));
+}
+
+RichText surrounded(const FormatContext& c, std::u32string_view text, Span part,
+                    std::size_t position) {
+  RichText out;
+  append_surrounded(out, c, text, part, position);
   return out;
 }
 
@@ -171,9 +180,11 @@ RichText format_year(const Reference& r, const FormatContext& c, RichText input)
                                     r.year.date.empty() ? r.year.text : r.year.date);
   // «n.d.» takes no second point after it.
   if (year.ends_with(U"..")) year.pop_back();
-  RichText text(U" ");
-  text.append(surrounded(c, year, r.year.span, start_of(r.unparsed, r.year.span, r.year.text)))
-      .append_text(U" ");
+  RichText text;
+  text.reserve(year.size() + 2);
+  text.append_text(U" ");
+  append_surrounded(text, c, year, r.year.span, start_of(r.unparsed, r.year.span, r.year.text));
+  text.append_text(U" ");
   replace_part(c, input, span, text);
   return input;
 }
@@ -191,10 +202,14 @@ void append_author(RichText& out, const Author& author, const FormatContext& c, 
     out.append_text(author.surname());
     return;
   }
-  std::u32string initials;
-  initials.reserve(author.initials().size());
-  for (char32_t ch : author.initials())
-    if (!(no_period && ch == U'.')) initials.push_back(ch);
+  std::u32string without_periods;
+  std::u32string_view initials = author.initials();
+  if (no_period) {
+    without_periods.reserve(initials.size());
+    for (char32_t ch : initials)
+      if (ch != U'.') without_periods.push_back(ch);
+    initials = without_periods;
+  }
 
   const auto surname_style = c.options.get<Style>(Options::SurnameStyle);
   const auto append_surname = [&] {
@@ -242,6 +257,9 @@ RichText format_authors(const Reference& r, const FormatContext& c, RichText inp
   const auto& authors = r.authors.list;
   if (authors.empty()) return input;
   RichText list;
+  // Written names take about the room the names read took: room for that and
+  // some more spares the list's growing.
+  list.reserve(2 * (r.authors.span.stop - r.authors.span.start) + 16);
   append_author(list, authors[0], c, true);
   for (std::size_t i = 1; i < authors.size(); ++i) {
     const bool last = i + 1 == authors.size();
@@ -282,7 +300,14 @@ std::u32string format_reference(const Reference& reference, const OptionsDict& o
   if (tags) markup.emplace(*tags);
   const Reference& r = reference;
   const FormatContext c{options, markup ? &*markup : nullptr, doi, r.authors.span};
-  RichText text = markup ? markup->with_tags(r.unparsed) : RichText(r.unparsed);
+  RichText text;
+  if (markup) {
+    text = markup->with_tags(r.unparsed);
+  } else {
+    // Room for the parts to grow in their places without moving the line.
+    text.reserve(r.unparsed.size() + r.unparsed.size() / 4 + 16);
+    text.append_text(r.unparsed);
+  }
   text = format_doi(r, c, std::move(text));
   // The year moves to the authors; it leaves its place in the order of the
   // parts, so that every replacement still lies left of the ones before.

@@ -18,6 +18,9 @@ class RichText {
   RichText() = default;
   explicit RichText(std::u32string_view text) { append_text(text); }
 
+  // Room for `size` characters, so that appending up to there allocates no more.
+  void reserve(std::size_t size) { chars_.reserve(size); }
+
   RichText& append_text(std::u32string_view text);
   RichText& append_markup(std::u32string_view markup);
   RichText& append(const RichText& other);
