@@ -60,9 +60,13 @@ std::optional<LocatedItem> ReferenceReader::next_located() {
       return item;
     }
     if (auto* reference = std::get_if<Reference>(&parsed)) {
-      std::optional<Reference> settled = std::exchange(pending_, std::move(*reference));
-      const std::size_t settled_line = std::exchange(pending_line_, line_number_);
-      if (settled) return LocatedItem{std::move(*settled), settled_line, std::nullopt};
+      // The pending reference goes straight into the item: a reference is
+      // large, and each move of it costs.
+      std::optional<LocatedItem> settled;
+      if (pending_) settled.emplace(std::move(*pending_), pending_line_, std::nullopt);
+      pending_ = std::move(*reference);
+      pending_line_ = line_number_;
+      if (settled) return settled;
       continue;
     }
     // Any other line settles the pending reference without a DOI; it comes
@@ -86,12 +90,13 @@ void process_reference_file(std::istream& input, OutputTarget output, const Opti
                             const JournalFinder* matcher, DoiLookup* doi, RunControl* control) {
   ReferenceReader reader = txt_to_references(input, matcher);
   while (may_go_on(control)) {
-    auto item = reader.next();
-    if (!item) break;
-    if (auto* reference = std::get_if<Reference>(&*item))
+    auto located = reader.next_located();
+    if (!located) break;
+    const ListItem& item = located->item;
+    if (auto* reference = std::get_if<Reference>(&item))
       write_line(output, format_reference(*reference, options, nullptr, doi));
     else
-      write_unrecognised_line(output, std::get<UnrecognisedLine>(*item).text);
+      write_unrecognised_line(output, std::get<UnrecognisedLine>(item).text);
     item_done(control);
   }
   finish_output(output);
