@@ -1,6 +1,11 @@
 #include "text/text_utils.hpp"
 
 #include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "text/unicode.hpp"
 #include "text/white_space_rule.hpp"
@@ -8,6 +13,42 @@
 namespace bramblet {
 
 namespace {
+
+// Characters judged together: sixteen, packed into the bytes of a vector.
+constexpr std::size_t kBlock = 16;
+
+#if defined(__SSE2__)
+// The kBlock characters at `s` as bytes: ASCII as it is, anything beyond as a
+// byte beyond ASCII (the packing saturates).
+__m128i ascii_bytes(const char32_t* s) {
+  const auto* p = reinterpret_cast<const __m128i*>(s);
+  return _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                          _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+}
+#endif
+
+// Whether the rule keeps the kBlock characters at `s` as they are, judged
+// from them and the one after: each is printable ASCII, or a space before a
+// printable character other than a pause. False may be a false alarm (beyond
+// ASCII, or where the target has no vectors for it).
+bool block_kept_as_is([[maybe_unused]] const char32_t* s) {
+#if defined(__SSE2__)
+  using Bytes = std::uint8_t __attribute__((vector_size(kBlock)));
+  const auto b = reinterpret_cast<Bytes>(ascii_bytes(s));
+  const auto n = reinterpret_cast<Bytes>(ascii_bytes(s + 1));
+  const auto splat = [](char32_t c) {
+    const auto u = static_cast<std::uint8_t>(c);
+    return Bytes{u, u, u, u, u, u, u, u, u, u, u, u, u, u, u, u};
+  };
+  const auto printable = [&](Bytes x) { return x - splat(U'!') < splat(0x7F - U'!'); };
+  // «.» and «,», «;» and «:».
+  const auto pause = ((n | splat(2)) == splat(U'.')) | ((n | splat(1)) == splat(U';'));
+  const auto kept = printable(b) | ((b == splat(U' ')) & printable(n) & ~pause);
+  return _mm_movemask_epi8(reinterpret_cast<__m128i>(kept)) == 0xFFFF;
+#else
+  return false;
+#endif
+}
 
 // How many characters at the start of `text` the white-space rule keeps as
 // they are: characters other than white space, and single spaces before any
@@ -22,7 +63,17 @@ std::size_t unchanged_prefix(std::u32string_view text) {
   };
   const std::size_t n = text.size();
   std::size_t i = 0;
+  // After a block that is not kept whole, the characters up to its end are
+  // judged one by one.
+  std::size_t one_by_one_until = 0;
   while (i < n) {
+    if (i >= one_by_one_until && n - i > kBlock) {
+      if (block_kept_as_is(text.data() + i)) {
+        i += kBlock;
+        continue;
+      }
+      one_by_one_until = i + kBlock;
+    }
     const char32_t c = text[i];
     if (printable(c)) {
       ++i;

@@ -147,6 +147,27 @@ TEST(TextUtils, NormalizeSpaceAgreesWithItsPatterns) {
   }
 }
 
+TEST(TextUtils, NormalizeSpaceAtEveryPlaceOfALongText) {
+  // Long normalised texts are judged in blocks: one character that the rule
+  // changes, or that only looks like one it keeps, must be seen wherever it
+  // stands against a block's edge. U+2028 and U+0120 end in the bytes of «(»
+  // and a space, U+012E in those of «.».
+  const Regex runs(U"\\s{2,}");
+  const Regex before_punctuation(U"[\\u00A0\\u202F ](?=[.,;:])");
+  const std::u32string base = U"Smith, J. and Jones, K. (2001) A title of it. J Zool 12: 1-5.";
+  const std::u32string disturbances[] = {U"  ",     U" .",   U" ,",      U" ;",     U" :",
+                                         U"\t",     U"\n",   U"\u00A0.", U"\u2028", U"\u0120",
+                                         U"\u012E", U"\x7F", U"\u00E9 ", U" \u00E9"};
+  for (const auto& disturbance : disturbances)
+    for (std::size_t at = 0; at <= base.size(); ++at) {
+      std::u32string text = base;
+      text.insert(at, disturbance);
+      const auto expected =
+          testing::substitute(before_punctuation, testing::substitute(runs, text, U" "), U"");
+      ASSERT_EQ(normalize_space(text), expected) << to_utf8(text);
+    }
+}
+
 TEST(TextUtils, ReplaceSlice) {
   EXPECT_EQ(replace_slice(U"abcdef", Range(2, 4), U"XY"), U"abXYef");
   EXPECT_EQ(replace_slice(U"abcdef", Range(3, 3), U"-"), U"abc-def");
