@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace bramblet {
 
 // Both conversions run over every line read and written, so they write
@@ -12,6 +16,42 @@ namespace bramblet {
 // decoding.
 
 namespace {
+
+#if defined(__SSE2__)
+
+// Text is taken sixteen characters at a time while they are all ASCII, in
+// SSE2 registers (which every x86-64 has): bytes widened by unpacking with
+// zeros, characters narrowed by packing.
+constexpr std::size_t kAsciiRun = 16;
+
+// Copies an all-ASCII block of bytes at `s` to `p` and says so; false, and
+// nothing written, if the block holds another byte.
+bool copy_ascii_run(const uint8_t* s, char32_t* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  if (_mm_movemask_epi8(bytes) != 0) return false;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+  auto* out = reinterpret_cast<__m128i*>(p);
+  _mm_storeu_si128(out, _mm_unpacklo_epi16(low, zero));
+  _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, zero));
+  _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, zero));
+  _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, zero));
+  return true;
+}
+
+bool copy_ascii_run(const char32_t* s, char* p) {
+  const auto* in = reinterpret_cast<const __m128i*>(s);
+  const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1), c = _mm_loadu_si128(in + 2),
+                d = _mm_loadu_si128(in + 3);
+  // Every character below 0x80, so that the packing below changes none.
+  const __m128i high_bits = _mm_srli_epi32(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), 7);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(high_bits, _mm_setzero_si128())) != 0xFFFF) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                   _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+  return true;
+}
+
+#else
 
 // Text is taken eight characters at a time while they are all ASCII; bytes
 // are widened as one vector (the compiler's vector extensions: SSE2 and the
@@ -33,8 +73,8 @@ bool copy_ascii_run(const uint8_t* s, char32_t* p) {
   return true;
 }
 
-// Narrowed one by one from a local copy: SSE2 has no cheap narrowing of
-// 32-bit units, and the copy tells the compiler the writes change nothing read.
+// Narrowed one by one from a local copy, which tells the compiler the writes
+// change nothing read.
 bool copy_ascii_run(const char32_t* s, char* p) {
   char32_t block[kAsciiRun];
   std::memcpy(block, s, sizeof block);
@@ -44,6 +84,8 @@ bool copy_ascii_run(const char32_t* s, char* p) {
   for (std::size_t k = 0; k < kAsciiRun; ++k) p[k] = static_cast<char>(block[k]);
   return true;
 }
+
+#endif
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace bramblet {
@@ -39,6 +40,22 @@ TEST(Utf, OtherCharactersAtEveryPlaceOfAnAsciiText) {
       EXPECT_EQ(after, "> " + to_utf8(expected));
     }
   }
+}
+
+TEST(Utf, UnencodableValuesAtEveryPlaceOfAnAsciiText) {
+  // Values that are no characters, the largest with the top bit set: each
+  // becomes U+FFFD wherever it stands against a block's edge.
+  const std::u32string ascii = U"Journal of Things, 12(3), 45-67.";
+  for (char32_t value : {char32_t{0xD800}, char32_t{0x110000}, char32_t{0x80000000}})
+    for (std::size_t at = 0; at <= ascii.size(); ++at) {
+      SCOPED_TRACE(testing::Message()
+                   << std::hex << static_cast<std::uint32_t>(value) << std::dec << " at " << at);
+      std::u32string text = ascii;
+      text.insert(at, 1, value);
+      const std::string expected =
+          to_utf8(ascii.substr(0, at)) + "\xEF\xBF\xBD" + to_utf8(ascii.substr(at));
+      EXPECT_EQ(to_utf8(text), expected);
+    }
 }
 
 }  // namespace
