@@ -1,6 +1,7 @@
 #include "references/journal_place.hpp"
 
 #include "references/patterns.hpp"
+#include "text/block_scan.hpp"
 #include "text/regex.hpp"
 #include "text/text_utils.hpp"
 #include "text/unicode.hpp"
@@ -134,8 +135,10 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
   if (!pages_follow)
     while (digits_end > 0 && !unicode::is_digit(text[digits_end - 1])) --digits_end;
   for (std::size_t p = first; p < text.size(); ++p) {
-    // Most places follow a printable ASCII character, which is no white space.
-    if (p > 0 && text[p - 1] - U'!' < 0x7Fu - U' ') continue;
+    // A journal part begins after white space: the places that follow a
+    // printable ASCII character (most places) are passed over.
+    if (p > 0) p = block_scan::skip_printable_ascii(text, p - 1) + 1;
+    if (p >= text.size()) break;
     if (!may_begin_journal_part(text, p)) continue;
     if (!pages_follow && p >= digits_end && !opens_sentence(text, p)) continue;
     const auto span = finder.journal_span_at(text, p);

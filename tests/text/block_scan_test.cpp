@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace bramblet {
@@ -33,6 +34,39 @@ TEST(BlockScan, FindsNothingInTextWithoutIt) {
   EXPECT_EQ(block_scan::find(U"", U"doi"), npos);
   EXPECT_EQ(block_scan::find(text, U'x'), npos);
   EXPECT_EQ(block_scan::find(text, U'd', 40), npos);
+}
+
+TEST(BlockScan, FindsOnlyTheCharacterItselfNotOneThatPacksLikeIt) {
+  // U+0164 and U+10064 end in the bits of «d»; a value with the top bit set
+  // packs to 0.
+  std::u32string text(40, U'\u0164');
+  text[3] = U'\U00010064';
+  text[37] = U'd';
+  EXPECT_EQ(block_scan::find(text, U'd'), 37u);
+  text[20] = U'\u00E9';
+  text[21] = char32_t{0x80000000};
+  EXPECT_EQ(block_scan::find(text, U'\u00E9'), 20u);
+  EXPECT_EQ(block_scan::find(text, U'\0'), npos);
+}
+
+TEST(BlockScan, SkipsPrintableAsciiUpToAnythingElseAtEveryPlace) {
+  const std::u32string others[] = {U" ",
+                                   U"\t",
+                                   U"\x7F",
+                                   U"\u00A0",
+                                   U"\u0141",
+                                   U"\u2028",
+                                   std::u32string(1, char32_t{0x80000000})};
+  for (const auto& other : others)
+    for (std::size_t at = 0; at < 40; ++at) {
+      std::u32string text(40, U'~');
+      text[0] = U'!';
+      text[at] = other[0];
+      SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<std::uint32_t>(other[0])
+                                      << std::dec << " at " << at);
+      EXPECT_EQ(block_scan::skip_printable_ascii(text, 0), at);
+      EXPECT_EQ(block_scan::skip_printable_ascii(text, at + 1), 40u);
+    }
 }
 
 TEST(BlockScan, ValidCharactersWhoseBitsTogetherLookLikeASurrogate) {
