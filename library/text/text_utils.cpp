@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "text/block_scan.hpp"
 #include "text/unicode.hpp"
 #include "text/white_space_rule.hpp"
 
@@ -14,28 +11,15 @@ namespace bramblet {
 
 namespace {
 
-// Characters judged together: sixteen, packed into the bytes of a vector.
-constexpr std::size_t kBlock = 16;
-
-#if defined(__SSE2__)
-// The kBlock characters at `s` as bytes: ASCII as it is, anything beyond as a
-// byte beyond ASCII (the packing saturates).
-__m128i ascii_bytes(const char32_t* s) {
-  const auto* p = reinterpret_cast<const __m128i*>(s);
-  return _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
-                          _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
-}
-#endif
-
-// Whether the rule keeps the kBlock characters at `s` as they are, judged
+// Whether the rule keeps the block of characters at `s` as they are, judged
 // from them and the one after: each is printable ASCII, or a space before a
 // printable character other than a pause. False may be a false alarm (beyond
 // ASCII, or where the target has no vectors for it).
 bool block_kept_as_is([[maybe_unused]] const char32_t* s) {
 #if defined(__SSE2__)
-  using Bytes = std::uint8_t __attribute__((vector_size(kBlock)));
-  const auto b = reinterpret_cast<Bytes>(ascii_bytes(s));
-  const auto n = reinterpret_cast<Bytes>(ascii_bytes(s + 1));
+  using Bytes = std::uint8_t __attribute__((vector_size(block_scan::kBlock)));
+  const auto b = reinterpret_cast<Bytes>(block_scan::ascii_bytes(s));
+  const auto n = reinterpret_cast<Bytes>(block_scan::ascii_bytes(s + 1));
   const auto splat = [](char32_t c) {
     const auto u = static_cast<std::uint8_t>(c);
     return Bytes{u, u, u, u, u, u, u, u, u, u, u, u, u, u, u, u};
@@ -67,12 +51,12 @@ std::size_t unchanged_prefix(std::u32string_view text) {
   // judged one by one.
   std::size_t one_by_one_until = 0;
   while (i < n) {
-    if (i >= one_by_one_until && n - i > kBlock) {
+    if (i >= one_by_one_until && n - i > block_scan::kBlock) {
       if (block_kept_as_is(text.data() + i)) {
-        i += kBlock;
+        i += block_scan::kBlock;
         continue;
       }
-      one_by_one_until = i + kBlock;
+      one_by_one_until = i + block_scan::kBlock;
     }
     const char32_t c = text[i];
     if (printable(c)) {
