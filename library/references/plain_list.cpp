@@ -63,7 +63,7 @@ std::optional<LocatedItem> ReferenceReader::next_located() {
       // The pending reference goes straight into the item: a reference is
       // large, and each move of it costs.
       std::optional<LocatedItem> settled;
-      if (pending_) settled.emplace(std::move(*pending_), pending_line_, std::nullopt);
+      if (pending_) settled = LocatedItem{std::move(*pending_), pending_line_, std::nullopt};
       pending_ = std::move(*reference);
       pending_line_ = line_number_;
       if (settled) return settled;
