@@ -12,6 +12,10 @@
 int main(int argc, char** argv) {
   // Standard streams are read and written line by line; stdio need not see them.
   std::ios::sync_with_stdio(false);
+  // Reading a line of standard input would otherwise flush the result first:
+  // a system call for every line of a list piped in. Typed input has its
+  // lines written at once anyway.
+  std::cin.tie(nullptr);
   // Diagnostics and log records go to standard error, never among the result.
   // std::clog buffers them (a list can give a diagnostic for every other
   // line); a log record flushes it, so that everything keeps its order.
