@@ -225,10 +225,10 @@ std::u32string suffix_as_written(std::u32string_view word) {
 }
 
 // «Cox Jr.», «Messick JM Jr», «D. T. Jr.»: a suffix as the last word of a
-// piece belongs to the name the piece is part of; the piece is read without
-// it. A Roman numeral is a suffix only after initials with points or where
-// two words stay before it: in «Ahmed II» it is the initials.
-// Returns the suffix taken off `piece`, or nothing.
+// piece belongs to the name the piece is part of, and is taken off the piece;
+// returns it, or nothing. A Roman numeral is a suffix only after initials
+// with points or where two words stay before it: in «Ahmed II» it is the
+// initials.
 std::u32string take_suffix(PositionedString& piece) {
   const std::u32string_view text = piece.content();
   // Every suffix ends with «r», «I» or «V», perhaps with a point or a colon:
@@ -425,13 +425,11 @@ constexpr std::array<Conjunction, 8> kConjunctions = {{{U" And ", true},
 bool ends_a_name_list_word(std::u32string_view before) {
   if (before.empty()) return false;
   if (before.back() == U',' || before.back() == U'.') return true;
-  // «Brian W a Cheng»: an initial without its point.
-  if (before.size() >= 2 && unicode::is_alpha(before.back()) && !unicode::is_lower(before.back()) &&
-      unicode::is_space(before[before.size() - 2]))
-    return true;
-  return before.size() >= 2 && unicode::is_alpha(before.back()) &&
-         !unicode::is_lower(before.back()) && unicode::is_alpha(before[before.size() - 2]) &&
-         !unicode::is_lower(before[before.size() - 2]);
+  // «GREENWALD a», «Brian W a»: a surname in capitals, or an initial without
+  // its point.
+  const auto capital = [](char32_t c) { return unicode::is_alpha(c) && !unicode::is_lower(c); };
+  return before.size() >= 2 && capital(before.back()) &&
+         (capital(before[before.size() - 2]) || unicode::is_space(before[before.size() - 2]));
 }
 
 std::optional<std::u32string_view> conjunction_at(std::u32string_view text, std::size_t i) {

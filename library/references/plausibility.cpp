@@ -318,12 +318,12 @@ bool reads_as_one_word_author(std::u32string_view text) {
   if (patterns::month_then_year().fullmatch(month_probe)) return false;
   std::size_t letters = 0;
   for (char32_t c : text) {
-    if (unicode::is_alpha(c))
+    if (unicode::is_alpha(c)) {
       ++letters;
-    else if (c != U'.' && c != U'-' && !is_apostrophe(c) && !unicode::is_word(c))
-      return false;
-    else if (unicode::is_digit(c) || c == U'_')
-      return false;
+      continue;
+    }
+    const bool combining_mark = unicode::is_word(c) && !unicode::is_digit(c) && c != U'_';
+    if (!combining_mark && c != U'.' && c != U'-' && !is_apostrophe(c)) return false;
   }
   return letters >= 2;
 }
