@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "references/author.hpp"
+#include "references/plausibility.hpp"
 #include "text/regex.hpp"
 #include "text/unicode.hpp"
 
@@ -464,6 +465,42 @@ std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& 
   return std::nullopt;
 }
 
+// «A. Janvier, J. Lantos Ethics and etiquette in neonatal care»: lists copied
+// from pages that set the parts apart by their layout have no punctuation
+// after the names. In a list of initials-first names, the last name whose
+// initials have points then ends with the first word of its surname (and the
+// particles before it), where a capitalised word follows.
+std::optional<std::size_t> end_without_punctuation(std::u32string_view text, std::size_t start) {
+  const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : U'\0'; };
+  if (!(text.size() > 1 && is_capital_letter(text[0]) && text[1] == U'.')) return std::nullopt;
+  std::size_t p = start;
+  bool initial = false;
+  while (is_capital_letter(at(p)) && at(p + 1) == U'.') {
+    initial = true;
+    p += 2;
+    while (at(p) == U' ' || at(p) == U'-') ++p;
+  }
+  if (!initial) return std::nullopt;
+  const auto word_end = [&](std::size_t from) {
+    while (from < text.size() && may_stand_in_name(text[from])) ++from;
+    return from;
+  };
+  std::size_t end = word_end(p);
+  // «van», «De»: the particles of the surname, in either case.
+  const auto is_particle_word = [](std::u32string_view word) {
+    std::u32string lower(word);
+    if (!lower.empty()) lower[0] = unicode::to_lower(lower[0]);
+    return is_name_particle(lower);
+  };
+  while (end > p && is_particle_word(text.substr(p, end - p)) && at(end) == U' ') {
+    p = end + 1;
+    end = word_end(p);
+  }
+  if (end == p || !may_end_surname(text.substr(p, end - p))) return std::nullopt;
+  if (at(end) != U' ' || !is_capital_letter(at(end + 1))) return std::nullopt;
+  return end;
+}
+
 std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& rule, bool numbered,
                                     const JournalFinder* journals) {
   std::vector<ListedName> names;
@@ -503,6 +540,8 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
           close_list(text, rule, numbered, names.size(), et_al_end.value_or(names.back().end),
                      et_al_end.has_value(), names.back().after_and))
     return end;
+  if (rule.form == NameListForm::InitialsFirst && !et_al_end && names.size() >= 2)
+    if (auto end = end_without_punctuation(text, names.back().start)) return end;
   // «Paul F. Bradshaw, Ordination Rites of the Churches»: title words read as
   // one more name leave the list unclosed; it may close after an earlier name.
   if (rule.form != NameListForm::GivenNamesFirst || et_al_end) return std::nullopt;

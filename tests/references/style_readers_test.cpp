@@ -447,6 +447,16 @@ INSTANTIATE_TEST_SUITE_P(
                   U"of Micromechanics, 20, 125029.",
                   "Park,Y.L.|Wood,R.J.|"},
         NamesCase{"ShortLineBehindASquareBracketNumber", U"[1] Smith J (2001) Title", "Smith,J|"},
+        // Copied without the punctuation that a page's layout stood for: the
+        // last surname is one word, with its particles.
+        NamesCase{"InitialsFirstListWithoutPunctuation",
+                  U"A. Janvier, J. Lantos Ethics and etiquette in neonatal intensive care JAMA "
+                  U"Pediatr, 168 (2014), pp. 857-858",
+                  "Janvier,A.|Lantos,J.|"},
+        NamesCase{"InitialsFirstListWithoutPunctuationEndingWithAParticle",
+                  U"S. Schockaert, M. De Cock Fuzzifying temporal relations IEEE Trans Fuzzy "
+                  U"Syst, 16 (2008), pp. 517-533",
+                  "Schockaert,S.|De Cock,M.|"},
         // Particles alone are no surname: the name goes on after them.
         NamesCase{"ParticleBeforeTheLastSurname",
                   U"[123] B. Bennett, R. A. Soref, and J. del Alamo, “Carrier-induced change in "
@@ -592,6 +602,12 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Blume, 1957. Die Musik in Geschichte und Gegenwart. Kassel."},
         Plausibility{"MonthBeforeTheYear", U"July 2008. Journal of Democracy 19 (3): 128-142.",
                      U"Jolly 2008. Journal of Democracy 19 (3): 128-142."},
+        // One name without punctuation after it could be any two words.
+        Plausibility{"OneInitialsFirstNameWithoutPunctuation",
+                     U"J. Lantos Ethics and etiquette in neonatal intensive care JAMA Pediatr, 168 "
+                     U"(2014), pp. 857-858",
+                     U"A. Janvier, J. Lantos Ethics and etiquette in neonatal intensive care JAMA "
+                     U"Pediatr, 168 (2014), pp. 857-858"},
         // After a name with its initials first, a last name written out with
         // no «and» before it is a title.
         Plausibility{
