@@ -363,15 +363,17 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest,
                                   std::u32string(m->str(group(*m, U"last"))),
                                   Span{rest.start() + pages_start, rest.start() + pages_to}};
   ref.article = read_title_and_journal(ref, article, journals).get_slice();
-  // «Symbol 26.3 (2011): 186–205»: without a volume read, whose separator
-  // would stand before the pages, the colon after the year's bracket stays,
-  // unless a separator stands before the bracket.
+  // «Symbol 26.3 (2011): 186–205», «Diabetes Care, 29 (2006), pp. 1675-1688»:
+  // without a volume read, whose separator would stand before the pages, the
+  // colon or comma after the year's bracket stays, unless a separator stands
+  // before the bracket.
   std::size_t before_year = year_from;
   while (before_year > 0 && unicode::is_space(text[before_year - 1])) --before_year;
   if (!ref.volume && text[year_from] == U'(' && before_year > 0 &&
       unicode::is_alnum(text[before_year - 1])) {
     const std::size_t close = text.find(U')', year_from);
-    if (close != text.npos && close + 1 < year_to && text[close + 1] == U':')
+    if (close != text.npos && close + 1 < year_to &&
+        (text[close + 1] == U':' || text[close + 1] == U','))
       ref.year.span.stop = rest.start() + close + 1;
   }
   return true;

@@ -142,11 +142,16 @@ TEST(Formatter, TheDateInTheYearsBracketsStaysWithIt) {
                 U"(2004): 43-67.",
                 default_options()),
       "Clewell, Tammy (2004): “Mourning Beyond Melancholia.” Psychoanalytic Notes 52.1:43-67");
+  // So does the comma: the volume is not glued to the pages.
+  EXPECT_EQ(formatted(U"Behler, Ernst. “Schellings Ästhetik.” Philosophische Notizen, 83 (1976), "
+                      U"133-83.",
+                      default_options()),
+            "Behler, Ernst (1976): “Schellings Ästhetik.” Philosophische Notizen, 83,133-83");
   // A season that shares the brackets of a year before the pages goes with it.
   EXPECT_EQ(formatted(U"Borgo, David. “Negotiating Freedom.” Music Research Notes 22, no. 2 "
                       U"(autumn 2002), pp. 165-189.",
                       default_options()),
-            "Borgo, David (autumn 2002): “Negotiating Freedom.” Music Research Notes 22, no. 2 "
+            "Borgo, David (autumn 2002): “Negotiating Freedom.” Music Research Notes 22, no. 2, "
             "165-189");
   // So does the month in the brackets of a year at the end, with the bracket.
   EXPECT_EQ(
