@@ -36,14 +36,6 @@ std::pair<PositionedString, std::optional<Span>> parse_doi(const PositionedStrin
   return {piece.upto(static_cast<long long>(m->start())), piece.match_position(*m)};
 }
 
-std::optional<std::pair<PositionedString, PositionedString>> split_three_words(
-    const PositionedString& piece) {
-  auto start = patterns::three_word_run_start(piece.content());
-  if (!start) return std::nullopt;
-  const auto k = static_cast<long long>(*start);
-  return std::make_pair(piece.upto(k), piece.from(k));
-}
-
 namespace {
 
 bool is_capitalised_word(std::u32string_view w) {
@@ -51,8 +43,7 @@ bool is_capitalised_word(std::u32string_view w) {
   bool lower = false;
   for (char32_t c : w) {
     // Letters with their combining marks («Kähärä» written with U+0308).
-    const bool letter_or_mark = unicode::is_word(c) && !unicode::is_digit(c) && c != U'_';
-    if (!letter_or_mark && c != U'-' && c != U'\'' && c != U'\u2019') return false;
+    if (!unicode::is_letter_or_mark(c) && c != U'-' && c != U'\'' && c != U'\u2019') return false;
     lower = lower || unicode::is_lower(c);
   }
   return lower;

@@ -21,11 +21,6 @@ class AuthorsRunOut : public std::out_of_range {
 // The piece before the DOI, and the DOI's span when the line ends with one.
 std::pair<PositionedString, std::optional<Span>> parse_doi(const PositionedString& piece);
 
-// The piece before the first run of three words that each hold a lower-case
-// letter, and the piece from the start of that run to the end.
-std::optional<std::pair<PositionedString, PositionedString>> split_three_words(
-    const PositionedString& piece);
-
 // The authors in order. Throws AuthorsRunOut.
 std::vector<Author> parse_authors(const PositionedString& authors);
 // The same, with nothing when the author pieces run out.

@@ -63,8 +63,7 @@ bool is_name_word(std::u32string_view word) {
   std::size_t first_letter = word.size();
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char32_t c = word[i];
-    const bool letter_or_mark = unicode::is_word(c) && !unicode::is_digit(c) && c != U'_';
-    if (!letter_or_mark && c != U'.' && c != U'-' && !is_apostrophe(c)) return false;
+    if (!unicode::is_letter_or_mark(c) && c != U'.' && c != U'-' && !is_apostrophe(c)) return false;
     if (first_letter == word.size() && unicode::is_alpha(c)) first_letter = i;
   }
   if (first_letter == word.size()) return word == U"-";
@@ -244,8 +243,8 @@ constexpr std::array<std::u32string_view, 3> kArticles = {U"The", U"A", U"An"};
 bool is_organisation_word(std::u32string_view word) {
   if (!is_capital(word.front())) return false;
   return std::all_of(word.begin(), word.end(), [](char32_t c) {
-    return (unicode::is_word(c) && !unicode::is_digit(c) && c != U'_') || c == U'.' || c == U'-' ||
-           c == U'/' || c == U'&' || is_apostrophe(c);
+    return unicode::is_letter_or_mark(c) || c == U'.' || c == U'-' || c == U'/' || c == U'&' ||
+           is_apostrophe(c);
   });
 }
 
@@ -253,8 +252,7 @@ bool is_organisation_word(std::u32string_view word) {
 // («Ministère des ressources naturelles», «l’environnement»).
 bool is_lower_name_word(std::u32string_view word) {
   return unicode::is_lower(word.front()) && std::all_of(word.begin(), word.end(), [](char32_t c) {
-           return (unicode::is_word(c) && !unicode::is_digit(c) && c != U'_') || c == U'-' ||
-                  is_apostrophe(c);
+           return unicode::is_letter_or_mark(c) || c == U'-' || is_apostrophe(c);
          });
 }
 
@@ -301,7 +299,7 @@ bool names_a_body(std::u32string_view text) {
       U"Minist[eè]re|Ministerio|Minist[eé]rio|Ministerium|Council|Conseil|Consejo|Agency|Agence|"
       U"Agencia|Organi[sz]ation|Organizaci[oó]n|Committee|Comit[eé]|Commission|Kommission|Board|"
       U"Bureau|Foundation|Fondation|Fundaci[oó]n|Stiftung|University|Universit[eé]|Universidad|"
-      U"Universit[aä]t|Center|Centre|Centro|Zentrum|Office|Office|Service|Survey|Programme|Program|"
+      U"Universit[aä]t|Center|Centre|Centro|Zentrum|Office|Service|Survey|Programme|Program|"
       U"Corporation|Company|Federation|F[eé]d[eé]ration|Union|Authority|Administration|Academy|"
       U"Acad[eé]mie|Academia|Akademie|Assembly|Parliament|Government|Gouvernement|Bank|Fund|"
       U"Laboratory|Laboratoire|Consortium|Network|Trust|Group|Team|Taskforce|Project|Alliance|"
@@ -322,8 +320,7 @@ bool reads_as_one_word_author(std::u32string_view text) {
       ++letters;
       continue;
     }
-    const bool combining_mark = unicode::is_word(c) && !unicode::is_digit(c) && c != U'_';
-    if (!combining_mark && c != U'.' && c != U'-' && !is_apostrophe(c)) return false;
+    if (!unicode::is_letter_or_mark(c) && c != U'.' && c != U'-' && !is_apostrophe(c)) return false;
   }
   return letters >= 2;
 }

@@ -55,17 +55,23 @@ std::pair<PositionedString, std::optional<Span>> cut_doi(const PositionedString&
   return {line.upto(at), line.from(at).get_slice()};
 }
 
+namespace {
+
+// «2013. Title», «[1996] …»: the digits that open `text` are a plausible year.
+bool opens_with_a_year(std::u32string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && is_ascii_digit(text[n])) ++n;
+  return is_plausible_year(text.substr(0, n));
+}
+
+}  // namespace
+
 NumberingCut cut_numbering(const PositionedString& rest) {
   // «[18] Park, Y. L. (2010).»: a number in square brackets, as numbered
   // lists write it, not a year.
   if (rest.content().starts_with(U"[")) {
     const NumberingCut listed = cut_list_number(rest);
-    if (listed.numbering) {
-      const std::u32string_view number = rest.content().substr(1);
-      std::size_t n = 0;
-      while (n < number.size() && is_ascii_digit(number[n])) ++n;
-      if (!is_plausible_year(number.substr(0, n))) return listed;
-    }
+    if (listed.numbering && !opens_with_a_year(rest.content().substr(1))) return listed;
   }
   // A list number opens with a digit: most lines need no pattern here.
   const bool opens_with_digit = rest.is_nonempty() && unicode::is_digit(rest.content()[0]);
@@ -75,10 +81,7 @@ NumberingCut cut_numbering(const PositionedString& rest) {
             PositionedString(rest.upto(static_cast<long long>(trim_end(rest.content()).size())))};
   // «2013. Title», «1996 Preliminary report»: a year that stands first is the
   // year, not a list number.
-  const std::u32string_view digits = rest.content().substr(0, m->end());
-  std::size_t n = 0;
-  while (n < digits.size() && is_ascii_digit(digits[n])) ++n;
-  if (is_plausible_year(digits.substr(0, n)))
+  if (opens_with_a_year(rest.content()))
     return {std::nullopt,
             PositionedString(rest.upto(static_cast<long long>(trim_end(rest.content()).size())))};
   return {rest.match_position(*m), rest.from(static_cast<long long>(m->end())).strip()};

@@ -38,6 +38,9 @@ inline bool is_alpha(char32_t c) {
 inline bool is_digit(char32_t c) {
   return c < 0x80 ? (c >= '0' && c <= '9') : is_digit_beyond_ascii(c);
 }
+// Letters and their combining marks: the word characters other than digits
+// and "_".
+inline bool is_letter_or_mark(char32_t c) { return is_word(c) && !is_digit(c) && c != '_'; }
 // Letters or digits of any script (general categories L* and N*).
 inline bool is_alnum(char32_t c) {
   return c < 0x80 ? ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= '0' && c <= '9')
