@@ -26,10 +26,13 @@ namespace {
 #define DASHES U"[-\u2010\u2011\u2012\u2013\u2014\u2015]"
 #define PAGE U"[A-Za-z]*\\d+"
 // A note after the year or the pages, kept where it stands: a bracketed one
-// («[PMID: 10593560]», «[PubMed]»), or the extent of a book after its year,
-// with its series («2011. 145 p. (L’ailleurs du corps).», «1988, 312 pp.»).
-#define NOTE                       \
-  U"(?<note>\\s*\\[[^\\]]*\\]\\.?" \
+// («[PMID: 10593560]», «[PubMed]»), one in round brackets after the point
+// that closes the facts («1995. (See also Working Note 70).»), or the extent
+// of a book after its year, with its series («2011. 145 p. (L’ailleurs du
+// corps).», «1988, 312 pp.»).
+#define NOTE                             \
+  U"(?<note>\\s*\\[[^\\]]*\\]\\.?"       \
+  U"|(?<=\\.)\\s+\\([^()]{1,120}\\)\\.?" \
   U"|(?<=[.,])\\s+\\d{1,5}\\s?(?:p|pp|pages|S)\\.?(?:\\s*\\([^()]{1,80}\\)\\.?)?)?"
 
 // The year after the journal, then the volume and the pages:

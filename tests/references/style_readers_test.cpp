@@ -147,6 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                   U"1976.",
                   {"given-names-first", "Laurent Hyafil and Ronald L Rivest.", "1976",
                    "Trees are hard", "Cell", "5", "15-17"}},
+        StyleCase{"NoteInBracketsAfterTheYear",
+                  U"J. Demmel and H. Ren. On bisection. Cell, 3:116-149, 1995. (See also "
+                  U"Working Note 70).",
+                  {"initials-first", "J. Demmel and H. Ren.", "1995", "On bisection", "Cell", "3",
+                   "116-149"}},
         StyleCase{"ApaWithAmpersandAndIssue",
                   U"Suresh, M. R., & Milstein, C. (1985). Title of it. Analytical Biochemistry, "
                   U"151(1), 192-195.",
