@@ -48,11 +48,14 @@ inline constexpr std::u32string_view kYearAndMonth =
 // bracket: the year first, then a date, a second year or a year of first
 // publication («(2014, December 12).», «(1985/1983)», «(2005 [1790])»,
 // «(1962 (1954))»), or the year last («(13 September 1985)», «(Sept. 1985)»,
-// «(July 4, 1976)»).
-// «2001 [1953].», «1995[1936]»: a year and the year of first publication in
-// square brackets, and one character after them.
+// «(July 4, 1976)»), or after the year of first publication in square
+// brackets («([1830], 2011)»).
+// «2001 [1953].», «1995[1936]», «[1752] 1955.»: a year and the year of first
+// publication in square brackets, before or after it, and one character after
+// them.
 inline constexpr std::u32string_view kYearThenFirstPublished =
-    U"(?<date>(?<year>\\d{4}[a-z]?)\\s?\\[[12]\\d{3}[a-z]?\\])\\S?";
+    U"(?<date>(?<year>\\d{4}[a-z]?)\\s?\\[[12]\\d{3}[a-z]?\\]"
+    U"|\\[[12]\\d{3}[a-z]?\\]\\s?(?<year>\\d{4}[a-z]?)(?!\\d))\\S?";
 // What stands in the year's brackets of a work without a date or not yet
 // published («(n.d.)», «(s. d.)», «(in press)», «(forthcoming)»), and one
 // character after the bracket.
@@ -62,7 +65,8 @@ inline constexpr std::u32string_view kUndatedYear =
 inline constexpr std::u32string_view kYearWithDate =
     U"\\((?:(?<date>(?<year>\\d{4}[a-z]?)(?:[\\s,/;]|(?=\\[))"
     U"(?:[^()\\[\\]]|\\[[^\\[\\]]*\\]|\\([^()]*\\)){1,40}?)|"
-    U"(?<date>(?:\\d{1,2}\\.?\\s)?\\p{L}[\\p{L}.]*,?\\s(?:\\d{1,2},?\\s)?(?<year>\\d{4}[a-z]?)))\\)"
+    U"(?<date>(?:\\d{1,2}\\.?\\s)?\\p{L}[\\p{L}.]*,?\\s(?:\\d{1,2},?\\s)?(?<year>\\d{4}[a-z]?))|"
+    U"(?<date>\\[[12]\\d{3}[a-z]?\\],?\\s?(?<year>\\d{4}[a-z]?)))\\)"
     U"\\S?";
 
 const Regex& doi();

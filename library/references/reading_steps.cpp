@@ -223,13 +223,18 @@ std::optional<YearCut> cut_author_year(const PositionedString& rest) {
   if (year_start == digits && digits >= 2 && text[digits - 1] == U' ' && text[digits - 2] == U'(')
     year_start = digits - 2;
   YearField year{std::u32string(y->str(1)), Span{}, YearPosition::Medial};
-  // «2001 [1953]»: a square bracket a few characters after the year's digits.
+  // «2001 [1953]»: a square bracket a few characters after the year's digits;
+  // «[1752] 1955»: the year of first publication in square brackets first.
   const bool bracket_follows = text.find(U'[', digits) < digits + 7;
-  if (auto first_published = bracket_follows
-                                 ? patterns::year_then_first_published().match(text, digits)
-                                 : std::nullopt;
+  const bool bracket_before = digits > 0 && text[digits - 1] == U'[';
+  if (auto first_published =
+          bracket_follows || bracket_before
+              ? patterns::year_then_first_published().match(text, digits - bracket_before)
+              : std::nullopt;
       first_published && year_start == digits) {
+    year.text = std::u32string(*first_published->named(U"year"));
     year.date = std::u32string(*first_published->named(U"date"));
+    year_start = first_published->start();
     year_end = first_published->end();
   } else if (auto dated = patterns::date_in_brackets_around(text, digits)) {
     year.text = std::u32string(*dated->named(U"year"));

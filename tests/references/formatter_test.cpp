@@ -179,6 +179,9 @@ TEST(Formatter, TheDateInTheYearsBracketsStaysWithIt) {
   expect_openings(U"Schütz, A. (1962 (1954)). Concept and theory formation.", reprint);
   const OptionCase first_published[] = {{{}, "Russell, D.A. (1989 [1972]): Classical"}};
   expect_openings(U"Russell, D.A. 1989 [1972]. Classical literary criticism.", first_published);
+  const OptionCase first_published_before[] = {{{}, "Hume, D. ([1752] 1955): Writings"},
+                                               {{"YearFormat=Period"}, "Hume, D. [1752] 1955. W"}};
+  expect_openings(U"Hume, D. [1752] 1955. Writings on economics.", first_published_before);
 }
 
 // «et», «und»: «and» in the list's own language stays; the option decides the comma.
