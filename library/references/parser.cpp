@@ -449,14 +449,21 @@ struct LastSeparatorAt {
   std::size_t at = 0;
 };
 
+// Whether a capital letter stands at `i`.
+bool capital_at(std::u32string_view text, std::size_t i) {
+  return i < text.size() && unicode::is_alpha(text[i]) && !unicode::is_lower(text[i]);
+}
+
 // The separator before the last author: ", and ", " and ", " & ", «and» in
 // another language, or ", ", the first of these that occurs anywhere in the
-// text, found in one pass.
+// text, found in one pass. Copied lists may lose the space on one side of
+// «&» or «and» («Jin, R., &Walters, E.», «Frohman, M. A.and Cockcroft, S.»),
+// which still part names where a capital follows.
 std::optional<LastSeparatorAt> last_author_separator(std::u32string_view text) {
   constexpr std::u32string_view kCommaAnd = U", and ", kAnd = U" and ", kAmpersand = U" & ",
-                                kComma = U", ";
+                                kComma = U", ", kGluedAmpersand = U" &", kGluedAnd = U"and ";
   std::optional<std::size_t> and_at, ampersand_at, comma_at;
-  std::optional<LastSeparatorAt> conjunction;
+  std::optional<LastSeparatorAt> conjunction, glued_ampersand, glued_and;
   for (std::size_t i = 0; i < text.size(); ++i) {
     // Every separator opens with a comma or a space, and the character after
     // it tells which it may be: most spaces stand before none of them.
@@ -466,16 +473,24 @@ std::optional<LastSeparatorAt> last_author_separator(std::u32string_view text) {
       const auto rest = text.substr(i);
       if (rest.starts_with(kCommaAnd)) return LastSeparatorAt{kCommaAnd, i};
       if (!comma_at) comma_at = i;
+    } else if (text[i] == U'.') {
+      if (!glued_and && next == U'a' && text.substr(i + 1).starts_with(kGluedAnd) &&
+          capital_at(text, i + 1 + kGluedAnd.size()))
+        glued_and = LastSeparatorAt{kGluedAnd, i + 1};
     } else if (text[i] == U' ') {
       const auto rest = text.substr(i);
       if (!and_at && next == U'a' && rest.starts_with(kAnd)) and_at = i;
       if (!ampersand_at && next == U'&' && rest.starts_with(kAmpersand)) ampersand_at = i;
+      if (!glued_ampersand && next == U'&' && capital_at(text, i + 2))
+        glued_ampersand = LastSeparatorAt{kGluedAmpersand, i};
       if (!conjunction)
         if (auto word = conjunction_at(text, i)) conjunction = LastSeparatorAt{*word, i};
     }
   }
   if (and_at) return LastSeparatorAt{kAnd, *and_at};
   if (ampersand_at) return LastSeparatorAt{kAmpersand, *ampersand_at};
+  if (glued_ampersand) return glued_ampersand;
+  if (glued_and) return glued_and;
   if (conjunction) return conjunction;
   if (comma_at) return LastSeparatorAt{kComma, *comma_at};
   return std::nullopt;

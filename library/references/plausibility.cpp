@@ -54,6 +54,9 @@ bool is_name_word(std::u32string_view word) {
     // the given names closes the name.
     if (word.size() > 2 && word.back() == U'.' && in(word.substr(0, word.size() - 1), kParticles))
       return true;
+    // «&Walters»: an ampersand that lost the space after it.
+    if (word.front() == U'&' && word.size() > 1 && is_capital(word[1]))
+      return is_name_word(word.substr(1));
     // «...», «…Elgin»: names left out of a long list.
     if (const std::size_t dots = ellipsis_length(word); dots > 0)
       return dots == word.size() || is_name_word(word.substr(dots));

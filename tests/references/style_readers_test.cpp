@@ -210,6 +210,14 @@ TEST_P(AuthorForms, AreReadNameByName) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, AuthorForms,
     ::testing::Values(
+        NamesCase{"AmpersandGluedToTheLastName",
+                  U"Kot, S., Lee, K., &Tyndall-Lind, A. (2005). Intensive play therapy. Cell, 3, "
+                  U"1-5.",
+                  "Kot,S.|Lee,K.|Tyndall-Lind,A.|"},
+        NamesCase{"AndGluedToTheLastInitial",
+                  U"Frohman, M. A.and Cockcroft, S. 2010. Reversible bleb formation. Cell, 425, "
+                  U"179-193.",
+                  "Frohman,M.A.|Cockcroft,S.|"},
         NamesCase{"VancouverList",
                   U"Smith J, Jones KL, van der Berg A. Title of it. J Zool. 2001;12(3):1-5.",
                   "Smith,J|Jones,KL|van der Berg,A.|"},
