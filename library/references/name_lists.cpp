@@ -25,7 +25,11 @@ namespace {
   U"(?!(?:T(?:he(?:ir|se)?|his|hose|hat|owards?)|A(?:nd|bout)|Of|In(?:to)?|F(?:or|rom)|" \
   U"With|Its|Our|Your|How|Wh(?:at|y|en|ere|ich)|Be(?:tween|yond)|Under)"                 \
   U"(?![\\p{L}\\p{M}'\u2019\\-]))"
-#define WORD NOT_A_NAME_WORD U"\\p{Lu}[\\p{Lu}\\p{M}'\u2019\\-]*+\\p{Ll}[\\p{L}\\p{M}'\u2019\\-]*+"
+// Accents copied beside their letters («Arbel´aez») stand among its letters.
+#define ACCENTS U"\u00B4\u00A8\u00B8\u02C6\u02C7\u02D8-\u02DD"
+#define WORD                                                              \
+  NOT_A_NAME_WORD U"\\p{Lu}[\\p{Lu}\\p{M}'\u2019\\-]*+\\p{Ll}[\\p{L}\\p{" \
+                  U"M}" ACCENTS U"'\u2019\\-]*+"
 #define PARTICLE U"(?:van|von|de|der|den|del|della|di|da|dos|du|le|la|ten|ter|y)"
 // «FOUQUET», «DE ROCHEBRUNE»: a surname in capitals, as some styles print it,
 // the last word of at least three letters.
@@ -105,7 +109,8 @@ struct NameOutline {
 // Letters, marks, apostrophes and hyphens, loosely: digits and the other word
 // characters pass too.
 bool may_stand_in_name(char32_t c) {
-  return unicode::is_word(c) || c == U'\'' || c == U'\u2019' || c == U'-';
+  return unicode::is_word(c) || c == U'\'' || c == U'\u2019' || c == U'-' ||
+         unicode::is_spacing_accent(c);
 }
 
 bool is_capital_letter(char32_t c) { return unicode::is_alpha(c) && !unicode::is_lower(c); }
@@ -285,6 +290,7 @@ const Regex& semicolon_separator() {
 #undef LAST_NAME_MARK
 
 #undef WORD
+#undef ACCENTS
 #undef NOT_A_NAME_WORD
 #undef PARTICLE
 #undef SURNAME

@@ -42,8 +42,11 @@ bool is_capitalised_word(std::u32string_view w) {
   if (w.size() < 2 || unicode::is_lower(w[0]) || !unicode::is_alpha(w[0])) return false;
   bool lower = false;
   for (char32_t c : w) {
-    // Letters with their combining marks («Kähärä» written with U+0308).
-    if (!unicode::is_letter_or_mark(c) && c != U'-' && c != U'\'' && c != U'\u2019') return false;
+    // Letters with their combining marks («Kähärä» written with U+0308), or
+    // with accents beside them («Arbel´aez»).
+    if (!unicode::is_letter_or_mark(c) && !unicode::is_spacing_accent(c) && c != U'-' &&
+        c != U'\'' && c != U'\u2019')
+      return false;
     lower = lower || unicode::is_lower(c);
   }
   return lower;

@@ -66,7 +66,9 @@ bool is_name_word(std::u32string_view word) {
   std::size_t first_letter = word.size();
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char32_t c = word[i];
-    if (!unicode::is_letter_or_mark(c) && c != U'.' && c != U'-' && !is_apostrophe(c)) return false;
+    if (!unicode::is_letter_or_mark(c) && c != U'.' && c != U'-' && !is_apostrophe(c) &&
+        !(unicode::is_spacing_accent(c) && first_letter < i))
+      return false;
     if (first_letter == word.size() && unicode::is_alpha(c)) first_letter = i;
   }
   if (first_letter == word.size()) return word == U"-";

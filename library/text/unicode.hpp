@@ -41,6 +41,12 @@ inline bool is_digit(char32_t c) {
 // Letters and their combining marks: the word characters other than digits
 // and "_".
 inline bool is_letter_or_mark(char32_t c) { return is_word(c) && !is_digit(c) && c != '_'; }
+// An accent printed as a character of its own, as text copied from a PDF
+// keeps it beside its letter («Arbel´aez», «Sch¨olkopf»): ´ ¨ ¸ ˆ ˇ ˘ ˙ ˚ ˛ ˜ ˝.
+inline bool is_spacing_accent(char32_t c) {
+  return c == 0xB4 || c == 0xA8 || c == 0xB8 || c == 0x2C6 || c == 0x2C7 ||
+         (c >= 0x2D8 && c <= 0x2DD);
+}
 // Letters or digits of any script (general categories L* and N*).
 inline bool is_alnum(char32_t c) {
   return c < 0x80 ? ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= '0' && c <= '9')

@@ -218,6 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Frohman, M. A.and Cockcroft, S. 2010. Reversible bleb formation. Cell, 425, "
                   U"179-193.",
                   "Frohman,M.A.|Cockcroft,S.|"},
+        NamesCase{"AccentsCopiedBesideTheirLetters",
+                  U"[4] P. Arbel´aez and B. Sch¨olkopf, “From contours to regions,” CVPR, 2009.",
+                  "Arbel´aez,P.|Sch¨olkopf,B.|"},
         NamesCase{"VancouverList",
                   U"Smith J, Jones KL, van der Berg A. Title of it. J Zool. 2001;12(3):1-5.",
                   "Smith,J|Jones,KL|van der Berg,A.|"},
