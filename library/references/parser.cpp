@@ -609,7 +609,9 @@ std::u32string without_spaces(std::u32string_view text) {
 // a semicolon.
 std::u32string in_common_form(std::u32string_view original) {
   std::u32string text(original);
+  bool surnames_in_capitals = false;
   for_each_word_in_capitals(original, [&](std::size_t from, std::size_t to) {
+    surnames_in_capitals = true;
     for (std::size_t k = from + 1; k < to; ++k) text[k] = unicode::to_lower(text[k]);
   });
   // «Ben AW DE JONG»: a particle of two capitals before a surname in capitals.
@@ -626,7 +628,9 @@ std::u32string in_common_form(std::u32string_view original) {
   for (const Match& m : point_before_capitals_surname.find_all(original)) text[m.start()] = U';';
   // Two capitals after a given name and before a comma («Zhaoxia LI,»), or
   // first before a given name («HE, Ying»): in a list that writes surnames in
-  // capitals, these are a short surname, not initials.
+  // capitals, these are a short surname, not initials. Elsewhere they are
+  // initials («Uysal IÖ,»).
+  if (!surnames_in_capitals) return text;
   static const Regex short_surname(
       U"(?<=\\p{Ll}\\s)\\p{Lu}\\p{Lu}(?=,|$)|^\\p{Lu}\\p{Lu}(?=,\\s\\p{Lu}\\p{Ll})");
   for (const Match& m : short_surname.find_all(original))

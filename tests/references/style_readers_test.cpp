@@ -221,6 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"AccentsCopiedBesideTheirLetters",
                   U"[4] P. Arbel´aez and B. Sch¨olkopf, “From contours to regions,” CVPR, 2009.",
                   "Arbel´aez,P.|Sch¨olkopf,B.|"},
+        NamesCase{"AccentBesideTheFirstLetterOfAVancouverName",
+                  U"Kaya A, Uysal IÖ, I˙çagˇasıogˇlu FD, Cevit Ö. 2011. Treatment failure. Med "
+                  U"Sci Monit 17: CR376–CR380.",
+                  "Kaya,A|Uysal,IÖ|I˙çagˇasıogˇlu,FD|Cevit,Ö.|"},
         NamesCase{"VancouverList",
                   U"Smith J, Jones KL, van der Berg A. Title of it. J Zool. 2001;12(3):1-5.",
                   "Smith,J|Jones,KL|van der Berg,A.|"},
