@@ -461,6 +461,8 @@ std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& 
     if (text[p - 1] == U'.' && p < text.size() && text[p] == U',' && space_at(text, p + 1))
       return p + 1;
     if (text.substr(p).starts_with(U".,") && space_at(text, p + 2)) return p + 2;
+    // «Charpak S.. Calcium»: a point doubled by a slip.
+    if (text.substr(p).starts_with(U"..") && space_at(text, p + 2)) return p + 2;
   }
   // Initials with points («Miller, D. M.», «Barnes T. D.», «Goldberger, Arthur
   // S.») end with their own full stop.

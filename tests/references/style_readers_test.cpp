@@ -705,6 +705,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListEnd{"AtTheMiddleInitialOfAFullName",
                 U"Goldberger, Arthur S. Topics in Regression Analysis. New York: Macmillan, 1968.",
                 "Goldberger, Arthur S."},
+        ListEnd{"AtADoubledPointAfterVancouverInitials",
+                U"Otsu Y, Charpak S.. Calcium dynamics. J Zool. 2015; 18(2): 210-8.",
+                "Otsu Y, Charpak S.."},
         ListEnd{"AfterTheNameThatFollowsAnd",
                 U"K. Chandy and J. Misra, Parallel Program Design: A Foundation, Addison-Wesley, "
                 U"1988.",
