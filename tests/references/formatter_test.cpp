@@ -146,7 +146,7 @@ TEST(Formatter, TheDateInTheYearsBracketsStaysWithIt) {
   EXPECT_EQ(formatted(U"Behler, Ernst. “Schellings Ästhetik.” Philosophische Notizen, 83 (1976), "
                       U"133-83.",
                       default_options()),
-            "Behler, Ernst (1976): “Schellings Ästhetik.” Philosophische Notizen, 83,133-83");
+            "Behler, Ernst (1976): “Schellings Ästhetik.” Philosophische Notizen, 83, 133-83");
   // A season that shares the brackets of a year before the pages goes with it.
   EXPECT_EQ(formatted(U"Borgo, David. “Negotiating Freedom.” Music Research Notes 22, no. 2 "
                       U"(autumn 2002), pp. 165-189.",
@@ -296,6 +296,15 @@ TEST(Formatter, PagesAreNeverGluedToAWord) {
   auto pp = Reference::parse(U"Smith J (2001) A study of frogs. Some Journal 12, pp.5-6.");
   ASSERT_TRUE(pp);
   EXPECT_TRUE(to_utf8(format_reference(*pp, default_options())).ends_with("Journal 12, 5-6"));
+  // Nor to a comma after a number not read as the volume: «12,5-6» would read as 125.
+  for (const auto& [line, ending] :
+       {std::pair{U"Smith J (2001) A study of frogs. Some Journal, 12, 5-6.", "Journal, 12, 5-6"},
+        std::pair{U"Smith J (2001) A study of frogs. Some Journal, 12,5-6.", "Journal, 12,5-6"}}) {
+    auto r_comma = Reference::parse(line);
+    ASSERT_TRUE(r_comma);
+    EXPECT_TRUE(to_utf8(format_reference(*r_comma, default_options())).ends_with(ending))
+        << to_utf8(format_reference(*r_comma, default_options()));
+  }
 }
 
 TEST(Formatter, TerminalYearAfterFullStopAcrossALineBreak) {
