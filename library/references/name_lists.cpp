@@ -343,7 +343,7 @@ struct FormRule {
 
 const std::array<FormRule, 5> kForms = {{
     {NameListForm::Vancouver, kVancouverName, vancouver_separator, U".:;"},
-    {NameListForm::Acs, kAcsName, semicolon_separator, U","},
+    {NameListForm::Acs, kAcsName, semicolon_separator, U",:"},
     {NameListForm::InitialsFirst, kInitialsFirstName, comma_separator, U".,:"},
     {NameListForm::GivenNamesFirst, kGivenFirstName, comma_separator, U".:,"},
     {NameListForm::FullNamesSurnameFirst, kInvertedFullName, full_name_separator, U".,"},
@@ -452,6 +452,12 @@ std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& 
     // «Atay, Falih, Zeytindağı, İstanbul,» read the same way.
     if (rule.form == NameListForm::FullNamesSurnameFirst && text[p] == U',' && !last_after_and &&
         (count != 1 || text.substr(0, text.find(U',')).find(U' ') != std::u32string_view::npos))
+      return std::nullopt;
+    // «Myhre, G., and Myhre, A.: Title»: a colon closes names surname first
+    // after the last initial; after «Distal Ejecta:» it closes a title.
+    if (rule.form == NameListForm::Acs && text[p] == U':' &&
+        !(p >= 2 && text[p - 1] == U'.' && is_capital_letter(text[p - 2]) &&
+          (p == 2 || !unicode::is_alpha(text[p - 3]))))
       return std::nullopt;
     return p + 1;
   }

@@ -708,6 +708,14 @@ INSTANTIATE_TEST_SUITE_P(
         ListEnd{"AtADoubledPointAfterVancouverInitials",
                 U"Otsu Y, Charpak S.. Calcium dynamics. J Zool. 2015; 18(2): 210-8.",
                 "Otsu Y, Charpak S.."},
+        ListEnd{"AtAColonAfterTheLastInitial",
+                U"Boucher, O., Myhre, G., and Myhre, A.: Direct human influence of irrigation, "
+                U"Cell, 22, 597-603, 2004.",
+                "Boucher, O., Myhre, G., and Myhre, A.:"},
+        ListEnd{"BeforeATitleClosedByAColon",
+                U"Haines, P. W., Impact Cratering and Distal Ejecta: The Australian Record. Cell "
+                U"52, 481-507. 2005.",
+                "Haines, P. W.,"},
         ListEnd{"AfterTheNameThatFollowsAnd",
                 U"K. Chandy and J. Misra, Parallel Program Design: A Foundation, Addison-Wesley, "
                 U"1988.",
