@@ -521,6 +521,11 @@ INSTANTIATE_TEST_SUITE_P(
         Plausibility{"TitleWordsAreNoNames",
                      U"Smith J, Jones KL. Title of it. J Zool 2001 is a year and 12 more.",
                      U"Smith J, Jones KL (2001) Title of it. J Zool 12: 1-5."},
+        Plausibility{"ColonAfterTitleWordsClosesNoNames",
+                     U"Haines, P. W., Impact Cratering and Distal Ejecta: The Australian Record. "
+                     U"Cell 52, 481-507, 2005.",
+                     U"Haines, P. W., and Myhre, G.: The Australian Record. Cell 52, 481-507, "
+                     U"2005."},
         Plausibility{"NumberThatIsNoYear", U"Smith, J. 12th ed. Frogs of the world.",
                      U"Smith, J. 2012. Frogs of the world."},
         Plausibility{"DigitsGluedToLetters", U"Smith, J. E1A binding of frogs in ponds.",
@@ -712,10 +717,6 @@ INSTANTIATE_TEST_SUITE_P(
                 U"Boucher, O., Myhre, G., and Myhre, A.: Direct human influence of irrigation, "
                 U"Cell, 22, 597-603, 2004.",
                 "Boucher, O., Myhre, G., and Myhre, A.:"},
-        ListEnd{"BeforeATitleClosedByAColon",
-                U"Haines, P. W., Impact Cratering and Distal Ejecta: The Australian Record. Cell "
-                U"52, 481-507. 2005.",
-                "Haines, P. W.,"},
         ListEnd{"AfterTheNameThatFollowsAnd",
                 U"K. Chandy and J. Misra, Parallel Program Design: A Foundation, Addison-Wesley, "
                 U"1988.",
