@@ -59,11 +59,12 @@ const Regex& year_at_end() {
 }
 
 // A year right before the pages at the end: «11 (1997) 119.», «, 1994, pp. 1-10.»,
-// «20, no. 3 (1948): 305–312.»
+// «20, no. 3 (1948): 305–312.», and the comma that parted them from a DOI
+// cut off after them («(2001) 100–105, https://doi.org/…»).
 const Regex& year_then_pages() {
   static const Regex r(
       U"(?<year>[12]\\d{3}[a-z]?)\\)?[,.:]?\\s*(?<pages>(?:pp?\\.\\s*)?(?<"
-      U"first>" PAGE U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)\\.?" NOTE U"$");
+      U"first>" PAGE U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)[.,;]?" NOTE U"$");
   return r;
 }
 

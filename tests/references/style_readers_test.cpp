@@ -138,6 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
             "NumberedOnePageAfterTheYear",
             U"[1] H.E. Longino, Journal of Zoology 11 (1997) 119.",
             {"initials-first", "H.E. Longino,", "1997", "", "Journal of Zoology", "11", "(none)"}},
+        StyleCase{"NumberedWithADoiAfterAComma",
+                  U"[6] A. Smith, K. Jones, A study of frogs, Cell 12 (2001) 100–105, "
+                  U"https://doi.org/10.1016/j.cell.2001.01.001.",
+                  {"initials-first", "A. Smith, K. Jones,", "2001", "A study of frogs", "Cell",
+                   "12", "100-105"}},
         StyleCase{"NumberedYearLast",
                   U"1. J. P. Collman, J. I. Brauman. Acc. Chem. Res. 10, 265-270 (1977).",
                   {"initials-first", "J. P. Collman, J. I. Brauman.", "1977", "", "Acc. Chem. Res.",
