@@ -91,10 +91,14 @@ Span _volume_separator_from_slice(Span span, std::u32string_view, const JournalF
 
 VolumeField _volume_from_slice(Span span, std::u32string_view text, const JournalFinder*) {
   const std::u32string_view volume = slice_text(span, text);
-  // A bare number stands for the volume in lists whose year or pages follow it.
-  if (!volume.empty() &&
-      std::all_of(volume.begin(), volume.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; }))
-    return VolumeField{std::u32string(volume), std::nullopt, span};
+  // A bare number stands for the volume in lists whose year or pages follow
+  // it, with the point that closes it in lists that close each fact so
+  // («Vol. 31. P. 219»).
+  const auto is_digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+  const std::u32string_view number =
+      volume.ends_with(U'.') ? volume.substr(0, volume.size() - 1) : volume;
+  if (!number.empty() && std::all_of(number.begin(), number.end(), is_digit))
+    return VolumeField{std::u32string(number), std::nullopt, span};
   auto m = patterns::volume().fullmatch(volume);
   // «305, (5689),»: an issue after a comma, as chemistry lists write it.
   static const Regex issue_after_comma(U"(?<vol>\\d+)\\s*,\\s*\\((?<issue>\\d[^)]*)\\)[,:;.]?");

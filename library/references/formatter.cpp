@@ -118,14 +118,14 @@ RichText format_page_range(const Reference& r, const FormatContext& c, RichText 
                                      pages.first, pages.last);
   // The span takes the white space before the first page; pages that do not
   // follow the volume directly must not be glued to the word before them, nor
-  // to a comma after a number that was not read as the volume («22, 597-603»
-  // is no «22,597-603»).
+  // to the punctuation after a number that was not read as the volume («22,
+  // 597-603» is no «22,597-603») or after a label («P. 279»).
   const bool after_volume = r.volume && r.volume->span.stop == pages.span.start;
   const char32_t before = pages.span.start > 0 ? r.unparsed[pages.span.start - 1] : U'\0';
   const bool spaced =
       pages.span.start < r.unparsed.size() && unicode::is_space(r.unparsed[pages.span.start]);
-  if (!after_volume &&
-      (unicode::is_alnum(before) || (spaced && (before == U',' || before == U';'))))
+  if (!after_volume && (unicode::is_alnum(before) ||
+                        (spaced && (before == U',' || before == U';' || before == U'.'))))
     text.insert(text.begin(), U' ');
   const std::size_t first_page = start_of(r.unparsed, pages.span, pages.first);
   replace_part(c, input, pages.span, surrounded(c, text, pages.span, first_page));

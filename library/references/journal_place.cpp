@@ -31,21 +31,23 @@ bool is_title_end(char32_t c) {
 }
 
 // A journal part begins at the start of the article text or after the
-// punctuation and white space that end the title.
+// punctuation and white space that end the title, or after the double slash
+// that lists in Russian set before it («Title // Journal. 2001.»).
 bool may_begin_journal_part(std::u32string_view text, std::size_t p) {
   if (p == 0) return true;
   if (!unicode::is_space(text[p - 1]) || unicode::is_space(text[p])) return false;
   std::size_t q = p - 1;
   while (q > 0 && unicode::is_space(text[q - 1])) --q;
-  return q > 0 && is_title_end(text[q - 1]);
+  return q > 0 && (is_title_end(text[q - 1]) || (q > 1 && text.substr(q - 2, 2) == U"//"));
 }
 
 // After a full stop, a question or exclamation mark, or a quotation closed
-// after one: where a new part of the reference begins.
+// after one, or after a double slash: where a new part of the reference begins.
 bool opens_sentence(std::u32string_view text, std::size_t p) {
   if (p == 0) return true;
   std::size_t q = p;
   while (q > 0 && unicode::is_space(text[q - 1])) --q;
+  if (q > 1 && text[q - 1] == U'/' && text[q - 2] == U'/') return true;
   while (q > 0 && (text[q - 1] == U'"' || text[q - 1] == U'\u201D' || text[q - 1] == U'\u2019' ||
                    text[q - 1] == U')'))
     --q;

@@ -37,14 +37,17 @@ namespace {
 
 // The year after the journal, then the volume and the pages:
 // «2001;12(3):1-5», «2010 Mar 18;29(11): 1611-21», «1978, 14, 511-521»,
-// «1988, vol. 27, no 2, p. 135-141» (the label and the number stay as written).
+// «1988, vol. 27, no 2, p. 135-141», and as lists in Russian write it, each
+// fact closed by a point: «2002. Vol. 42. No 3. P. 279-297.», «1998. Т. 70.
+// №3. С. 721.» (the labels and the number stay as written).
 const Regex& year_volume_pages() {
   static const Regex r(
       U"(?<year>[12]\\d{3}[a-z]?)"
       BRAMBLET_MONTH_AFTER_YEAR U"?"
-      U"(?<sep>\\s*[;,.]?\\s*)(?<label>[Vv]ol\\.\\s*)?(?<vol>\\d+)\\s*(?:,?\\s*\\((?<issue>\\d[^()]{0,11})\\))?"
-      U"(?<number>,\\s*(?:[Nn]o|n°)\\.?\\s*\\d+)?"
-      U"(?:(?:\\s*[:,]\\s*|\\s+)(?:pp?\\.\\s*)?(?<first>" PAGE U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)?"
+      U"(?<sep>\\s*[;,.]?\\s*)(?<label>(?:[Vv]ol|V|Т)\\.\\s*)?(?<vol>\\d+)\\s*(?:,?\\s*\\((?<issue>\\d[^()]{0,11})\\))?"
+      U"(?<number>(?:,|\\.(?=\\s*№|\\s+No))\\s*(?:[Nn]o|n°|№)\\.?\\s*\\d+)?"
+      U"(?:(?:\\s*[:,]\\s*|\\s+|\\.\\s+(?=[PСS]\\.))(?:(?:pp?|P|С|S)\\.\\s*)?(?<first>" PAGE U")"
+      U"(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)?"
       U"(?<end>\\.?)(?:[,;]?\\s+\\S.*)?$");
   return r;
 }
@@ -208,32 +211,41 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
     vol_stop = ref.unparsed.find(U')', vol_stop) + 1;
   }
   if (m->has(U"first")) {
-    // The volume keeps the colon or comma before the pages, as other volumes do.
+    // The volume keeps the colon or comma before the pages, as other volumes
+    // do, and the point that closes it («Vol. 42. P. 279»).
     const std::size_t first = at + m->start(group(*m, U"first"));
     std::size_t p = vol_stop;
     while (p < first && unicode::is_space(ref.unparsed[p])) ++p;
-    if (p < first && (ref.unparsed[p] == U':' || ref.unparsed[p] == U',')) vol_stop = p + 1;
+    if (p < first &&
+        (ref.unparsed[p] == U':' || ref.unparsed[p] == U',' || ref.unparsed[p] == U'.'))
+      vol_stop = p + 1;
   }
   if (m->has(U"first") && m->has(U"last")) {
-    // «pp.» belongs to the page range, «p.» does not; an issue number
+    // «pp.» belongs to the page range; a label of one letter («p.», «P.»,
+    // «С.») does not, nor does what stands before it; an issue number
     // written out («, no 2») stays before it.
     const std::size_t after_volume =
         m->has(U"number") ? at + m->end(group(*m, U"number")) : vol_stop;
     std::size_t pages_start = after_volume;
     const std::size_t first = at + m->start(group(*m, U"first"));
-    std::size_t p = after_volume;
-    while (p < first &&
-           (unicode::is_space(ref.unparsed[p]) || (m->has(U"number") && ref.unparsed[p] == U',')))
-      ++p;
-    if (ref.unparsed.compare(p, 2, U"p.") == 0)
-      pages_start = p + 2;
-    else if (ref.unparsed.compare(p, 3, U"pp.") == 0)
-      pages_start = p;
+    std::size_t label_end = first;
+    while (label_end > after_volume && unicode::is_space(ref.unparsed[label_end - 1])) --label_end;
+    const std::u32string_view before_first =
+        std::u32string_view(ref.unparsed).substr(after_volume, label_end - after_volume);
+    if (before_first.ends_with(U"pp."))
+      pages_start = label_end - 3;
+    else if (before_first.size() >= 2 && before_first.back() == U'.' &&
+             unicode::is_alpha(before_first[before_first.size() - 2]))
+      pages_start = label_end;
     ref.page_range = PageRangeField{std::u32string(m->str(group(*m, U"first"))),
                                     std::u32string(m->str(group(*m, U"last"))),
                                     Span{pages_start, at + m->end(group(*m, U"end"))}};
   }
-  ref.volume_separator = Span{vol_start, vol_start};
+  // The separator the options ask for goes before the volume's label («Cell,
+  // Vol. 42»), which stays as written.
+  const std::size_t separator_at =
+      m->has(U"label") ? at + m->start(group(*m, U"label")) : vol_start;
+  ref.volume_separator = Span{separator_at, separator_at};
   ref.volume = VolumeField{std::u32string(m->str(vol)), issue, Span{vol_start, vol_stop}};
   ref.article = article.get_slice();
   return true;

@@ -269,10 +269,11 @@ const Regex& comma_separator() {
   static const Regex r(U",\\s*" LAST_NAME_MARK U"?|\\s+" LAST_NAME_MARK U"|\\s*&\\s*");
   return r;
 }
-// «Gertz M., Lipeck U. W.»: the initials may keep their point before the comma;
-// «Liu SM Zhong J»: white space alone may part the names.
+// «Gertz M., Lipeck U. W.»: the initials may keep their point before the comma
+// or «and» («Karlsson R. and Gustafsson F.»); «Liu SM Zhong J»: white space
+// alone may part the names.
 const Regex& vancouver_separator() {
-  static const Regex r(U"\\.?,\\s*" LAST_NAME_MARK U"?|\\s+" LAST_NAME_MARK
+  static const Regex r(U"\\.?,\\s*" LAST_NAME_MARK U"?|\\.?\\s+" LAST_NAME_MARK
                        U"|\\s*&\\s*|(?<=\\p{Lu})\\s(?=\\p{Lu}[\\p{Ll}'’\\-]+\\s\\p{Lu}{1,3}[.\\s])");
   return r;
 }
@@ -577,9 +578,26 @@ std::optional<NameListEnd> find_name_list(std::u32string_view text, bool numbere
   // «Robert A. Ballance, Arthur B. Maccabe.» opens with a Vancouver name too:
   // the form that reads the longest list is the list's form.
   std::optional<NameListEnd> best;
-  for (const FormRule& rule : kForms)
-    if (auto end = list_end(text, rule, numbered, journals); end && (!best || *end > best->end))
-      best = NameListEnd{rule.form, *end};
+  std::optional<std::size_t> vancouver_end;
+  for (const FormRule& rule : kForms) {
+    auto end = list_end(text, rule, numbered, journals);
+    if (end && rule.form == NameListForm::Vancouver) vancouver_end = end;
+    if (end && (!best || *end > best->end)) best = NameListEnd{rule.form, *end};
+  }
+  // «Sakai K. Task Set and Prefrontal Cortex.»: names given first that run on
+  // with two words or more past the point of a Vancouver list, and hold no
+  // initial after it, are the title's words («Carrie G. Bobier and J.
+  // Christian Gerdes» and «Joseph A. Schumpeter» stay names).
+  if (best && best->form == NameListForm::GivenNamesFirst && vancouver_end &&
+      *vancouver_end < best->end) {
+    std::u32string_view after = text.substr(*vancouver_end, best->end - *vancouver_end);
+    while (!after.empty() && !unicode::is_alnum(after.back())) after.remove_suffix(1);
+    std::size_t name_end = after.find_first_of(U",;");
+    for (std::u32string_view joiner : {U" and ", U" & "})
+      name_end = std::min(name_end, after.find(joiner));
+    if (words_in(after.substr(0, name_end)) >= 2 && !holds_an_initial(after))
+      best = NameListEnd{NameListForm::Vancouver, *vancouver_end};
+  }
   return best;
 }
 

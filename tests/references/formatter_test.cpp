@@ -288,6 +288,16 @@ TEST(Formatter, NoDoubledFullStopAfterTheAuthors) {
       "Smith JK. 1998.");
 }
 
+// «Vol. 42. P. 279-297»: the volume takes the separator the options ask for in
+// place of its point; the labels stay as written.
+TEST(Formatter, FactsClosedByPointsKeepTheirLabels) {
+  const OptionCase cases[] = {
+      {{}, "Luchins, A.S. (1950): Problem solving // Cell Vol. 42: P. 279-297"},
+      {{"VolumeSeparator=Comma", "PageRangeSeparator=EnDash"},
+       "Luchins, A.S. (1950): Problem solving // Cell,Vol. 42: P. 279–297"}};
+  expect_openings(U"Luchins A.S. Problem solving // Cell. 1950. Vol. 42. P. 279-297", cases);
+}
+
 TEST(Formatter, PagesAreNeverGluedToAWord) {
   // Without a journal list the volume stays in the title and the pages follow a space.
   auto r = Reference::parse(U"Smith J (2001) A study of frogs. Some Journal 12 5-6.");

@@ -101,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Zoology, 2003, vol. 116, no 11, p. 2311-2320.",
                   {"vancouver", "Hager K M., Striepen B, Tilney L G., et al.", "2003",
                    "The nuclear envelope", "Journal of Zoology", "116", "2311-2320"}},
+        StyleCase{"FactsClosedByPointsAfterADoubleSlash",
+                  U"Karlsson R. and Gustafsson F. A study of frogs // Cell. 2006. Vol. 54. No 3. "
+                  U"P. 4204–4213.",
+                  {"vancouver", "Karlsson R. and Gustafsson F.", "2006", "A study of frogs", "Cell",
+                   "54", "4204-4213"}},
         StyleCase{"RepeatedAuthorsWithTheYearLast",
                   U"———. Watt. Paris: Olympia Press, 1953.",
                   {"repeated-authors", "———.", "1953", "Watt. Paris: Olympia Press", "(none)",
@@ -722,6 +727,9 @@ INSTANTIATE_TEST_SUITE_P(
                 U"Boucher, O., Myhre, G., and Myhre, A.: Direct human influence of irrigation, "
                 U"Cell, 22, 597-603, 2004.",
                 "Boucher, O., Myhre, G., and Myhre, A.:"},
+        ListEnd{"BeforeTitleWordsThatReadAsNamesGivenFirst",
+                U"Sakai K. Task Set and Prefrontal Cortex. Cell, 2008, Vol. 31. P. 219-245.",
+                "Sakai K."},
         ListEnd{"AfterTheNameThatFollowsAnd",
                 U"K. Chandy and J. Misra, Parallel Program Design: A Foundation, Addison-Wesley, "
                 U"1988.",
@@ -879,7 +887,7 @@ TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
   // The label and the number written out stay where they stand.
   EXPECT_EQ(
       formatted(U"Roger N, Smith J. Frogs in ponds. J Zool, 1988, vol. 27, no 2, p. 135-141."),
-      "Roger, N, Smith, J. (1988): Frogs in ponds. Journal of Zoology vol. 27: no 2, p.135-141");
+      "Roger, N, Smith, J. (1988): Frogs in ponds. Journal of Zoology vol. 27: no 2, p. 135-141");
   EXPECT_EQ(formatted(U"[1] H.E. Longino, Journal of Zoology 11 (1997) 119-125."),
             "Longino, H.E. (1997): Journal of Zoology 11: 119-125");
 }
