@@ -120,6 +120,23 @@ bool holds_two_words(std::u32string_view text) {
   return false;
 }
 
+// A volume's label («vol.», «Vol.») after the punctuation that follows a
+// journal name: where it begins, and where the number after it begins.
+struct VolumeLabel {
+  std::size_t start, number;
+};
+
+std::optional<VolumeLabel> volume_label(std::u32string_view after) {
+  std::size_t p = 0;
+  while (p < after.size() && (unicode::is_space(after[p]) || after[p] == U',')) ++p;
+  const std::u32string_view rest = after.substr(p);
+  if (!(rest.starts_with(U"vol.") || rest.starts_with(U"Vol."))) return std::nullopt;
+  std::size_t number = p + 4;
+  while (number < after.size() && unicode::is_space(after[number])) ++number;
+  if (number == after.size() || !unicode::is_digit(after[number])) return std::nullopt;
+  return VolumeLabel{p, number};
+}
+
 }  // namespace
 
 std::optional<JournalPlacement> place_journal(const PositionedString& article,
@@ -148,13 +165,22 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
     const auto je = static_cast<long long>(span->stop);
     const PositionedString after = article.from(je).strip();
     std::optional<Match> volume;
+    PositionedString volume_text = after;
+    std::optional<VolumeLabel> label;
     if (has_word_char(after.content())) {
-      // Only a volume may follow the name, after punctuation at most.
+      // Only a volume may follow the name, after punctuation at most, or after
+      // its label («J. Zool., vol. 12, no. 3»), which stays as written.
       volume = patterns::search_volume(after.content());
-      if (!volume || has_word_char(after.content().substr(0, volume->start()))) continue;
+      if (!volume || has_word_char(after.content().substr(0, volume->start()))) {
+        label = volume_label(after.content());
+        if (!label) continue;
+        volume_text = after.from(static_cast<long long>(label->number));
+        volume = patterns::search_volume(volume_text.content());
+        if (!volume || volume->start() > 0) continue;
+      }
       // «Commentary 2: Acknowledging responsibility»: words after the volume
       // are the rest of a title.
-      if (holds_two_words(after.content().substr(volume->end()))) continue;
+      if (holds_two_words(volume_text.content().substr(volume->end()))) continue;
     }
     if (!volume && !pages_follow && !opens_sentence(text, p)) continue;
     const PositionedString head = article.upto(static_cast<long long>(p));
@@ -167,11 +193,14 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
                      Span{article.start() + hit->span.start, article.start() + hit->span.stop}},
         head.from(sep).get_slice(), std::nullopt, std::nullopt, head.upto(sep).strip()};
     if (volume) {
-      placed.volume_separator = Span{after.start(), after.start() + volume->start()};
+      // The separator ends where the label begins.
+      const std::size_t separator_end =
+          label ? after.start() + label->start : volume_text.start() + volume->start();
+      placed.volume_separator = Span{after.start(), separator_end};
       std::optional<std::u32string> issue;
       if (auto i = volume->named(U"issue")) issue = std::u32string(*i);
       placed.volume = VolumeField{std::u32string(volume->named(U"vol").value_or(U"")), issue,
-                                  after.match_position(*volume)};
+                                  volume_text.match_position(*volume)};
     }
     return placed;
   }
