@@ -357,8 +357,17 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest,
   const bool one_page = !m->has(U"last");
   if (one_page && !(text[year_from] == U'(' && follows_a_volume(text, year_from))) return false;
   const std::size_t pages_from = m->start(group(*m, U"pages"));
-  std::size_t year_to = pages_from;
-  while (year_to > year_from && unicode::is_space(text[year_to - 1])) --year_to;
+  std::size_t facts_end = pages_from;
+  while (facts_end > year_from && unicode::is_space(text[facts_end - 1])) --facts_end;
+  std::size_t year_to = facts_end;
+  // «(Vancouver: UBC Press, 2005), 235-288»: a bracket opened before the
+  // year is closed where it was; the year takes the comma before it along.
+  const std::size_t year_end = m->end(group(*m, U"year"));
+  if (text[year_from] != U'(' && year_end < text.size() && text[year_end] == U')') {
+    year_to = year_end;
+    while (year_from > 0 && unicode::is_space(text[year_from - 1])) --year_from;
+    if (year_from > 0 && text[year_from - 1] == U',') --year_from;
+  }
   ref.year = YearField{std::u32string(m->str(group(*m, U"year"))),
                        Span{rest.start() + year_from, rest.start() + year_to},
                        YearPosition::AfterVolume, std::move(date)};
@@ -370,7 +379,7 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest,
   }
   // «pp.» belongs to the page range, «p.» does not; a note after the pages stays.
   const std::size_t pages_to = m->has(U"note") ? m->start(group(*m, U"note")) : text.size();
-  std::size_t pages_start = year_to;
+  std::size_t pages_start = facts_end;
   if (text.substr(pages_from, 3) == U"pp.")
     pages_start = pages_from;
   else if (text.substr(pages_from, 2) == U"p.")

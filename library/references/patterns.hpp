@@ -50,8 +50,8 @@ inline constexpr std::u32string_view kYearAndMonth =
 // bracket: the year first, then a date, a second year or a year of first
 // publication («(2014, December 12).», «(1985/1983)», «(2005 [1790])»,
 // «(1962 (1954))»), or the year last («(13 September 1985)», «(Sept. 1985)»,
-// «(July 4, 1976)»), or after the year of first publication in square
-// brackets («([1830], 2011)»).
+// «(July 4, 1976)», «(July / August 1992)»), or after the year of first
+// publication in square brackets («([1830], 2011)»).
 // «2001 [1953].», «1995[1936]», «[1752] 1955.»: a year and the year of first
 // publication in square brackets, before or after it, and one character after
 // them.
@@ -64,12 +64,20 @@ inline constexpr std::u32string_view kYearThenFirstPublished =
 inline constexpr std::u32string_view kUndatedYear =
     U"\\((?<date>[ns]\\.\\s?[df]\\.?|[Ii]n press|[Ff]orthcoming|[Ii]n preparation|[Uu]nder review|"
     U"[Ss]ubmitted|[Ss]ous presse|[Ii]m Druck|[Ee]n prensa|[Nn]o date)\\)\\S?";
+// «July / August», «Oct. - Dec.», «July-August», «Winter-Spring»: a second
+// month or season after a slash or a dash; a hyphen joins only months and
+// seasons («Wiley-Interscience, 2002» is a publisher).
+#define BRAMBLET_SECOND_MONTH                                                                   \
+  U"\\s?/\\s?|\\s[-\u2013]\\s|[-\u2013](?=(?i:jan|feb|f[eé]v|mar|apr|avr|may|mai|jun|jui|jul|" \
+  U"aug|ao[uû]|sep|oct|nov|dec|d[eé]c|spring|summer|autumn|fall|winter))"
 inline constexpr std::u32string_view kYearWithDate =
     U"\\((?:(?<date>(?<year>\\d{4}[a-z]?)(?:[\\s,/;]|(?=\\[))"
     U"(?:[^()\\[\\]]|\\[[^\\[\\]]*\\]|\\([^()]*\\)){1,40}?)|"
-    U"(?<date>(?:\\d{1,2}\\.?\\s)?\\p{L}[\\p{L}.]*,?\\s(?:\\d{1,2},?\\s)?(?<year>\\d{4}[a-z]?))|"
+    U"(?<date>(?:\\d{1,2}\\.?\\s)?\\p{L}[\\p{L}.]*(?:(?:" BRAMBLET_SECOND_MONTH U")\\p{L}[\\p{L}.]*)?,?\\s"
+    U"(?:\\d{1,2},?\\s)?(?<year>\\d{4}[a-z]?))|"
     U"(?<date>\\[[12]\\d{3}[a-z]?\\],?\\s?(?<year>\\d{4}[a-z]?)))\\)"
     U"\\S?";
+#undef BRAMBLET_SECOND_MONTH
 
 const Regex& doi();
 const Regex& numbering();

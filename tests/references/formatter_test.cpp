@@ -288,6 +288,27 @@ TEST(Formatter, NoDoubledFullStopAfterTheAuthors) {
       "Smith JK. 1998.");
 }
 
+// A bracket that holds a place and publisher before the year keeps its
+// closing bracket when the year moves; two months in the year's bracket
+// move with it as its date.
+TEST(Formatter, BracketsAroundAYearBeforeThePagesStayClosed) {
+  EXPECT_EQ(formatted(U"P. Griffiths, “Saint François,” in The Messiaen Companion (London: Faber, "
+                      U"1995), 488-509.",
+                      default_options()),
+            "Griffiths, P. (1995): “Saint François,” in The Messiaen Companion (London: Faber), "
+            "488-509");
+  EXPECT_EQ(formatted(U"Jeffay, K., Stone, D. L., Kernel support, Cell, Vol. 15, No. 6 (July / "
+                      U"August 1992), pp. 388-395.",
+                      default_options()),
+            "Jeffay, K., Stone, D.L. (July / August 1992): Kernel support, Cell, Vol. 15, No. 6, "
+            "388-395");
+  // A hyphen joins two months, not a publisher's name and the year.
+  const OptionCase months[] = {{{}, "Andrews, V.L. (July-August, 1964): Captive"}};
+  expect_openings(U"Andrews, V. L. (July-August, 1964). Captive finance companies.", months);
+  const OptionCase publisher[] = {{{}, "Nicollian, E.H. (2002): (Wiley-Interscience). MOS"}};
+  expect_openings(U"Nicollian, E. H. (Wiley-Interscience, 2002). MOS physics.", publisher);
+}
+
 // «Vol. 42. P. 279-297»: the volume takes the separator the options ask for in
 // place of its point; the labels stay as written.
 TEST(Formatter, FactsClosedByPointsKeepTheirLabels) {
@@ -296,6 +317,9 @@ TEST(Formatter, FactsClosedByPointsKeepTheirLabels) {
       {{"VolumeSeparator=Comma", "PageRangeSeparator=EnDash"},
        "Luchins, A.S. (1950): Problem solving // Cell,Vol. 42: P. 279–297"}};
   expect_openings(U"Luchins A.S. Problem solving // Cell. 1950. Vol. 42. P. 279-297", cases);
+  const OptionCase labelled[] = {
+      {{}, "Smith, J. (2001): \"A study,\" Zootaxa vol. 12: no. 3, 100-105"}};
+  expect_openings(U"J. Smith, \"A study,\" Zootaxa, vol. 12, no. 3, pp. 100-105, 2001.", labelled);
 }
 
 TEST(Formatter, PagesAreNeverGluedToAWord) {

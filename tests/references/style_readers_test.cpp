@@ -143,6 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
             "NumberedOnePageAfterTheYear",
             U"[1] H.E. Longino, Journal of Zoology 11 (1997) 119.",
             {"initials-first", "H.E. Longino,", "1997", "", "Journal of Zoology", "11", "(none)"}},
+        StyleCase{"NumberedWithTheVolumeLabelled",
+                  U"[1] J. Smith and K. Jones, \"A study of frogs,\" Cell, vol. 12, no. 3, pp. "
+                  U"100-105, 2001.",
+                  {"initials-first", "J. Smith and K. Jones,", "2001", "\"A study of frogs", "Cell",
+                   "12", "100-105"}},
         StyleCase{"NumberedWithADoiAfterAComma",
                   U"[6] A. Smith, K. Jones, A study of frogs, Cell 12 (2001) 100–105, "
                   U"https://doi.org/10.1016/j.cell.2001.01.001.",
