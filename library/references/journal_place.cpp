@@ -54,9 +54,37 @@ bool opens_sentence(std::u32string_view text, std::size_t p) {
   return q > 0 && (text[q - 1] == U'.' || text[q - 1] == U'?' || text[q - 1] == U'!');
 }
 
+// The opening partner of a closing bracket or quotation mark; 0 for others.
+char32_t opener_of(char32_t c) {
+  switch (c) {
+    case U')':
+      return U'(';
+    case U']':
+      return U'[';
+    case U'\u201D':
+      return U'\u201C';
+    case U'\u2019':
+      return U'\u2018';
+    case U'\u00BB':
+      return U'\u00AB';
+    case U'"':
+      return U'"';
+    default:
+      return 0;
+  }
+}
+
+// Where the punctuation that parts the title from the journal begins: the
+// characters after the title's last word, less a bracket or quotation mark
+// that closes one the title opened («(clinoril). », «“Frogs,” »).
 std::size_t trailing_non_word_start(std::u32string_view text) {
   std::size_t p = text.size();
   while (p > 0 && !unicode::is_word(text[p - 1])) --p;
+  const std::size_t run = p;
+  for (std::size_t i = text.size(); i > run; --i) {
+    const char32_t opener = opener_of(text[i - 1]);
+    if (opener && text.substr(0, run).find(opener) != std::u32string_view::npos) return i;
+  }
   return p;
 }
 
@@ -171,6 +199,11 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
       // Only a volume may follow the name, after punctuation at most, or after
       // its label («J. Zool., vol. 12, no. 3»), which stays as written.
       volume = patterns::search_volume(after.content());
+      // «Science (84: 2188)»: a bracket opened before the volume would lose its
+      // partner when the separator is rewritten.
+      if (volume && after.content().substr(0, volume->start()).find_first_of(U"([") !=
+                        std::u32string_view::npos)
+        continue;
       if (!volume || has_word_char(after.content().substr(0, volume->start()))) {
         label = volume_label(after.content());
         if (!label) continue;

@@ -278,7 +278,8 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
   });
   if (!m) return false;
   std::size_t year_from = m->start();
-  if (year_from > 0 && text[year_from - 1] == U'(') --year_from;
+  const bool in_own_brackets = year_from > 0 && text[year_from - 1] == U'(';
+  if (in_own_brackets) --year_from;
   // «…, Rutgers University, September 1990.»: the month and day after the
   // last comma go with the year, as its date; so do those in its brackets
   // («pp. 29-40 (September 1985).»).
@@ -307,7 +308,7 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
   // A note after the year stays where it is, and so does the bracket that
   // closes a place and publisher before it («(London: SCM, 1990).»).
   const std::size_t year_end = m->end(group(*m, U"year"));
-  const bool bracket_opened_before = date_bracket == text.npos && text[year_from] != U'(' &&
+  const bool bracket_opened_before = date_bracket == text.npos && !in_own_brackets &&
                                      year_end < text.size() && text[year_end] == U')';
   const std::size_t year_to = bracket_opened_before ? year_end
                               : m->has(U"note")     ? m->start(group(*m, U"note"))

@@ -51,6 +51,8 @@ std::pair<PositionedString, std::optional<Span>> cut_doi(const PositionedString&
       found = start - 5;
   }
   if (!found) return {line, std::nullopt};
+  // «(doi:10.1017/x)»: the brackets around the DOI go with it.
+  if (*found > 0 && text[*found - 1] == U'(' && trim_end(text).ends_with(U')')) --*found;
   const auto at = static_cast<long long>(*found);
   return {line.upto(at), line.from(at).get_slice()};
 }
@@ -278,9 +280,12 @@ std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
     const char32_t before = article.content()[first - 1];
     if (is_dash(before) || unicode::is_alnum(before)) return {article, std::nullopt};
   }
+  // «(pp. 63–104)»: the bracket that closes after the pages is no part of them.
+  Span span = article.match_position(*m);
+  const char32_t last = article.content()[m->end() - 1];
+  if (last == U')' || last == U']') --span.stop;
   return {article.upto(static_cast<long long>(m->start())).strip(),
-          PageRangeField{std::u32string(m->str(1)), std::u32string(m->str(2)),
-                         article.match_position(*m)}};
+          PageRangeField{std::u32string(m->str(1)), std::u32string(m->str(2)), span}};
 }
 
 std::optional<std::vector<Author>> read_name_list(const PositionedString& authors,

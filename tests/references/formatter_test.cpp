@@ -309,6 +309,32 @@ TEST(Formatter, BracketsAroundAYearBeforeThePagesStayClosed) {
   expect_openings(U"Nicollian, E. H. (Wiley-Interscience, 2002). MOS physics.", publisher);
 }
 
+// Whatever moves or is rewritten, every bracket the line opens stays closed.
+TEST(Formatter, BracketsStayBalanced) {
+  struct Case {
+    const char32_t* line;
+    const char* option;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {U"Vasconcellos, M. (2011). Les universités. In Repères (pp. 63–104)", nullptr,
+       "Vasconcellos, M. (2011): Les universités. In Repères (63-104)"},
+      {U"Wardle, H.N. \"Janus-faced Pipes\". Zootaxa, Vol. 19 (1-2), pp. 27-9, (1949).", nullptr,
+       "Wardle, H.N. (1949): \"Janus-faced Pipes\". Zootaxa Vol. 19 (1-2): 27-9."},
+      {U"Einstein, A. 1936. “Lens-Like Action of a Star,” Zootaxa (84: 2188).", nullptr,
+       "Einstein, A. (1936): “Lens-Like Action of a Star,” Zootaxa (84: 2188)."},
+      {U"Hauser, L.A. (1982). Relationships in Thelypodieae (Brassicaceae). Zootaxa 7: 249-268.",
+       "JournalSeparator=PeriodNDash",
+       "Hauser, L.A. (1982): Relationships in Thelypodieae (Brassicaceae).– Zootaxa 7:249-268"},
+      {U"Hodgkins R (2016) Sediment plumes. Zootaxa 57(73), 39–46 (doi:10.1017/aog.2016.20)",
+       "RemoveDoi=true", "Hodgkins, R (2016): Sediment plumes. Zootaxa 57 (73):39-46"},
+  };
+  for (const Case& c : cases) {
+    const OptionsDict options = c.option ? options_with({c.option}) : default_options();
+    EXPECT_EQ(formatted(c.line, options), c.expected) << to_utf8(c.line);
+  }
+}
+
 // «Vol. 42. P. 279-297»: the volume takes the separator the options ask for in
 // place of its point; the labels stay as written.
 TEST(Formatter, FactsClosedByPointsKeepTheirLabels) {

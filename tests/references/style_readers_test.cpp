@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Worthen, Samuel Copp, and Mary Jones. ‘Poe and the Cigar Girl’. Cell 20, "
                   U"no. 3 (1948): 305-312.",
                   {"full-names", "Worthen, Samuel Copp, and Mary Jones", "1948",
-                   "‘Poe and the Cigar Girl", "Cell", "20", "305-312"}},
+                   "‘Poe and the Cigar Girl’", "Cell", "20", "305-312"}},
         StyleCase{"YearsInATitleAreNoVolume",
                   U"Wordsworth, William. The Prelude (1798, 1799, 1805, 1850). London: Penguin, "
                   U"1995.",
@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"NumberedWithTheVolumeLabelled",
                   U"[1] J. Smith and K. Jones, \"A study of frogs,\" Cell, vol. 12, no. 3, pp. "
                   U"100-105, 2001.",
-                  {"initials-first", "J. Smith and K. Jones,", "2001", "\"A study of frogs", "Cell",
-                   "12", "100-105"}},
+                  {"initials-first", "J. Smith and K. Jones,", "2001", "\"A study of frogs,\"",
+                   "Cell", "12", "100-105"}},
         StyleCase{"NumberedWithADoiAfterAComma",
                   U"[6] A. Smith, K. Jones, A study of frogs, Cell 12 (2001) 100–105, "
                   U"https://doi.org/10.1016/j.cell.2001.01.001.",
