@@ -91,6 +91,20 @@ RichText format_doi(const Reference& r, const FormatContext& c, RichText input) 
   return input;
 }
 
+// Whether anything follows the volume but punctuation, the year that moves
+// away and a DOI: a volume that closes the reference («Computing 1 (1),
+// 1983.») takes no separator before the pages it does not have.
+bool facts_follow_volume(const Reference& r) {
+  if (r.page_range) return true;
+  const std::size_t end = r.doi ? r.doi->start : r.unparsed.size();
+  for (std::size_t p = r.volume->span.stop; p < end; ++p) {
+    if (r.year.position != YearPosition::Medial && p >= r.year.span.start && p < r.year.span.stop)
+      continue;
+    if (unicode::is_alnum(r.unparsed[p])) return true;
+  }
+  return false;
+}
+
 RichText format_moved_year(const Reference& r, const FormatContext& c, YearPosition place,
                            RichText input) {
   if (r.year.position != place || place == YearPosition::Medial) return input;
@@ -137,7 +151,8 @@ RichText format_volume(const Reference& r, const FormatContext& c, RichText inpu
   std::u32string text = r.volume->volume;
   if (r.volume->issue && !r.volume->issue->empty() && !c.options.flag(Options::RemoveIssue))
     text += U" (" + *r.volume->issue + U")";
-  text += format(c.options.get<VolumeFormatting>(Options::VolumeFormatting));
+  if (facts_follow_volume(r))
+    text += format(c.options.get<VolumeFormatting>(Options::VolumeFormatting));
   const auto volume_style = c.options.get<Style>(Options::VolumeStyle);
   const Span span = r.volume->span;
   if (!html_format(c))

@@ -46,7 +46,7 @@ const Regex& year_volume_pages() {
       BRAMBLET_MONTH_AFTER_YEAR U"?"
       U"(?<sep>\\s*[;,.]?\\s*)(?<label>(?:[Vv]ol|V|Т)\\.\\s*)?(?<vol>\\d+)\\s*(?:,?\\s*\\((?<issue>\\d[^()]{0,11})\\))?"
       U"(?<number>(?:,|\\.(?=\\s*№|\\s+No))\\s*(?:[Nn]o|n°|№)\\.?\\s*\\d+)?"
-      U"(?:(?:\\s*[:,]\\s*|\\s+|\\.\\s+(?=[PСS]\\.))(?:(?:pp?|P|С|S)\\.\\s*)?(?<first>" PAGE U")"
+      U"(?:(?:\\s*[:,]\\s*|\\s+|\\.\\s+(?=[PСS]\\.))(?:(?:pp?|P|С|S)\\.\\s*|pp\\s+)?(?<first>" PAGE U")"
       U"(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)?"
       U"(?<end>\\.?)(?:[,;]?\\s+\\S.*)?$");
   return r;
@@ -79,6 +79,14 @@ const Regex& year_then_pages() {
 constexpr std::size_t kLongestDateBeforeYear = 20;
 
 std::size_t group(const Match& m, std::u32string_view name) { return *m.group_number(name); }
+
+// Where the bracket that opens right before the year at `year` stands,
+// white space inside it allowed («( 2001)»); `year` without one.
+std::size_t own_bracket_start(std::u32string_view text, std::size_t year) {
+  std::size_t p = year;
+  while (p > 0 && unicode::is_space(text[p - 1])) --p;
+  return p > 0 && text[p - 1] == U'(' ? p - 1 : year;
+}
 
 // «(autumn 2002)», «(September 1985)»: the date in the brackets of the year
 // found by `m`, when a month, a season or a day shares them.
@@ -222,7 +230,8 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
   }
   if (m->has(U"first") && m->has(U"last")) {
     // «pp.» belongs to the page range; a label of one letter («p.», «P.»,
-    // «С.») does not, nor does what stands before it; an issue number
+    // «С.») or «pp» without its point does not, nor does what stands before
+    // it; an issue number
     // written out («, no 2») stays before it.
     const std::size_t after_volume =
         m->has(U"number") ? at + m->end(group(*m, U"number")) : vol_stop;
@@ -234,6 +243,8 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
         std::u32string_view(ref.unparsed).substr(after_volume, label_end - after_volume);
     if (before_first.ends_with(U"pp."))
       pages_start = label_end - 3;
+    else if (before_first.ends_with(U" pp"))
+      pages_start = label_end;
     else if (before_first.size() >= 2 && before_first.back() == U'.' &&
              unicode::is_alpha(before_first[before_first.size() - 2]))
       pages_start = label_end;
@@ -277,9 +288,8 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
     return year_at_end().match(text, p);
   });
   if (!m) return false;
-  std::size_t year_from = m->start();
-  const bool in_own_brackets = year_from > 0 && text[year_from - 1] == U'(';
-  if (in_own_brackets) --year_from;
+  std::size_t year_from = own_bracket_start(text, m->start());
+  const bool in_own_brackets = year_from < m->start();
   // «…, Rutgers University, September 1990.»: the month and day after the
   // last comma go with the year, as its date; so do those in its brackets
   // («pp. 29-40 (September 1985).»).
@@ -299,9 +309,13 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
       year_from = month;
     }
   }
+  // The comma, semicolon or colon that sets the year apart goes with it
+  // («Routledge; 1992.»).
   std::size_t before = year_from;
   while (before > 0 && unicode::is_space(text[before - 1])) --before;
-  if (before > 0 && text[before - 1] == U',') year_from = before - 1;
+  if (before > 0 &&
+      (text[before - 1] == U',' || text[before - 1] == U';' || text[before - 1] == U':'))
+    year_from = before - 1;
   // Only a year closing a list of facts («Publisher, 1993.») ends the
   // reference before such a sentence; «the crisis of 1929. Economics» is a title.
   if (m->has(U"tail") && (year_from == m->start() || text[year_from] != U',')) return false;
@@ -310,6 +324,14 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
   const std::size_t year_end = m->end(group(*m, U"year"));
   const bool bracket_opened_before = date_bracket == text.npos && !in_own_brackets &&
                                      year_end < text.size() && text[year_end] == U')';
+  // There the year ends a list of facts («(London: SCM, 1990)», «(Prague:
+  // 1928)»); «(Original work published from 1772)» is a note.
+  if (bracket_opened_before) {
+    const std::size_t open = text.rfind(U'(', m->start());
+    if (open == text.npos ||
+        text.substr(open, m->start() - open).find_first_of(U",:;") == std::u32string_view::npos)
+      return false;
+  }
   const std::size_t year_to = bracket_opened_before ? year_end
                               : m->has(U"note")     ? m->start(group(*m, U"note"))
                               : m->has(U"tail")     ? m->start(group(*m, U"tail"))
@@ -344,8 +366,7 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest,
   auto m =
       try_years_from_end(text, 0, [&](std::size_t p) { return year_then_pages().match(text, p); });
   if (!m) return false;
-  std::size_t year_from = m->start();
-  if (year_from > 0 && text[year_from - 1] == U'(') --year_from;
+  std::size_t year_from = own_bracket_start(text, m->start());
   // «22, no. 2 (autumn 2002), pp. 165»: a season or month shares the year's
   // brackets and goes with it, as its date.
   std::u32string date;

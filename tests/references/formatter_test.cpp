@@ -335,6 +335,27 @@ TEST(Formatter, BracketsStayBalanced) {
   }
 }
 
+// Where the year leaves the end of a line, no separator is left dangling:
+// not the one that set the year apart, nor the volume's before absent pages.
+TEST(Formatter, NothingDanglesWhereTheYearLeaves) {
+  const std::pair<const char32_t*, const char*> cases[] = {
+      {U"Goldberg D, Huxley P: Common mental disorders. London: Routledge; 1992.",
+       "Goldberg, D, Huxley, P (1992): Common mental disorders. London: Routledge."},
+      {U"M. Kitsuregawa and H. Tanaka. Application of hash. Zootaxa, 1(1), 1983.",
+       "Kitsuregawa, M., Tanaka, H. (1983): Application of hash. Zootaxa 1 (1)."},
+      {U"Baillargeon, Denyse. \"Les aides-maternelles\", Sextant, 15-16 ( 2001): 203-234.",
+       "Baillargeon, Denyse (2001): \"Les aides-maternelles\", Sextant, 15-16:203-234"},
+      {U"Bartoš, František. Literární činnost 9 (Prague: 1928).",
+       "Bartoš, František (1928): Literární činnost 9 (Prague)."},
+  };
+  for (const auto& [line, expected] : cases)
+    EXPECT_EQ(formatted(line, default_options()), expected) << to_utf8(line);
+  // A year in a note in brackets is no year of publication.
+  EXPECT_EQ(formatted(U"Ji, Y., etc.. Title. Peking: Book. (Original work published from 1772)",
+                      default_options()),
+            "<not a reference>");
+}
+
 // «Vol. 42. P. 279-297»: the volume takes the separator the options ask for in
 // place of its point; the labels stay as written.
 TEST(Formatter, FactsClosedByPointsKeepTheirLabels) {
