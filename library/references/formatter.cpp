@@ -185,6 +185,10 @@ RichText format_journal(const Reference& r, const FormatContext& c, RichText inp
 RichText format_journal_separator(const Reference& r, const FormatContext& c, RichText input) {
   const auto separator = c.options.get<JournalSeparator>(Options::JournalSeparator);
   if (!r.journal_separator || separator == JournalSeparator::Unchanged) return input;
+  // «S. E. Han, G. Chen, Nano Lett. 2010, 10, 1012.»: without a title there
+  // is nothing to part the journal from.
+  if (r.journal_separator->start == r.journal_separator->stop && r.article.start == r.article.stop)
+    return input;
   replace_part(c, input, *r.journal_separator, RichText(std::u32string(format(separator)) + U" "));
   return input;
 }
@@ -241,7 +245,8 @@ void append_author(RichText& out, const Author& author, const FormatContext& c, 
           styled_part(c, surname_style, author.surname(), c.authors_span, author.span().start));
   };
   const bool initials_before = c.options.flag(Options::InitialsBefore) && !first;
-  if (author.is_organisation()) {
+  // A name read without initials («Le Monde») is its surname alone.
+  if (author.is_organisation() || initials.empty()) {
     append_surname();
   } else if (initials_before) {
     out.append_text(initials).append_text(U" ");

@@ -156,7 +156,9 @@ PositionedString read_title_and_journal(Reference& ref, const PositionedString& 
   if (!placed || placed->volume) return article;
   set_journal(ref, *placed);
   const std::size_t vol = article.start() + digits;
-  ref.volume_separator = Span{vol, vol};
+  // The separator takes the punctuation between the name and the volume
+  // («Biological Cybernetics, 50»), as it does after any journal.
+  ref.volume_separator = Span{ref.journal->span.stop, vol};
   ref.volume =
       VolumeField{std::u32string(t.substr(digits)), std::nullopt, Span{vol, article.end()}};
   return placed->title;

@@ -350,6 +350,21 @@ TEST(Formatter, NothingDanglesWhereTheYearLeaves) {
   };
   for (const auto& [line, expected] : cases)
     EXPECT_EQ(formatted(line, default_options()), expected) << to_utf8(line);
+  // Nor a comma for initials a name does not have, nor a journal separator
+  // before a journal no title precedes, nor the punctuation before a volume
+  // the separator replaces.
+  const OptionCase no_initials[] = {
+      {{}, "Le Monde (2016): Title of it."},
+      {{"InitialsBefore=true", "YearFormat=Period"}, "Le Monde. 2016. Title of it."}};
+  expect_openings(U"Le Monde. 2016. Title of it.", no_initials);
+  const OptionCase no_title[] = {{{"JournalSeparator=PeriodNDash", "VolumeSeparator=Comma"},
+                                  "Han, S.E. (2010): Zootaxa,10: 1012."}};
+  expect_openings(U"[13] S. E. Han, Zootaxa 2010, 10, 1012.", no_title);
+  const OptionCase volume_after_comma[] = {
+      {{"VolumeSeparator=Comma"},
+       "Koenderink, J.J. (1984): The structure of images. Zootaxa,50:363-396."}};
+  expect_openings(U"J. J. Koenderink. The structure of images. Zootaxa, 50 363-396, 1984.",
+                  volume_after_comma);
   // A year in a note in brackets is no year of publication.
   EXPECT_EQ(formatted(U"Ji, Y., etc.. Title. Peking: Book. (Original work published from 1772)",
                       default_options()),
