@@ -32,7 +32,12 @@ ListEntry process_entry(const ListEntry& entry, const OptionsDict& options,
   const auto reference = Reference::parse(plain, matcher);
   if (!reference) {
     // Kept exactly as read: its markup and character references are already
-    // HTML, so it is neither decoded nor escaped again.
+    // HTML, so it is neither decoded nor escaped again. An opening tag whose
+    // element closes inside the entry («<b>Smith</b>, J.») is written as it
+    // stands, with no second closing tag after it.
+    if (entry.decoration &&
+        entry.content.find(_close_tag(*entry.decoration)) != std::u32string::npos)
+      return {std::nullopt, U"*" + entry.content};
     return {entry.decoration, U"*" + entry.content};
   }
   return {entry.decoration, format_reference(*reference, options, &tags, doi)};

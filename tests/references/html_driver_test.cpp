@@ -209,6 +209,16 @@ TEST(HtmlDriver, EntriesKeepTheirDecorationAndNonReferencesTheirMarkup) {
             "<p>Jones, A. (2001): Toads. Zootaxa 3:4-5</p></BODY>");
 }
 
+// «<li><b>Smith</b>, J.»: an entry opened by a tag that closes inside it is
+// not a reference wrapped in that tag; passed through, it gets no second
+// closing tag.
+TEST(HtmlDriver, ATagClosedInsideAnEntryIsNotClosedAgain) {
+  EXPECT_EQ(run("<ol><li><b>Smith</b>, J. 2000. Frogs. Oxford: Press.</li>\n"
+                "<li><i>Business Week,</i> \"The boom,\" November 26.</li></ol>"),
+            "<ol><li><b>Smith, J. (2000): Frogs. Oxford: Press.</b></li>\n"
+            "<li><i>*Business Week,</i> \"The boom,\" November 26.</li></ol>");
+}
+
 TEST(HtmlDriver, EntryTextIsEscapedExactlyOnce) {
   // Character references in the user's text must come out as they came in:
   // never decoded into live markup, never escaped twice.
