@@ -464,7 +464,8 @@ bool capital_at(std::u32string_view text, std::size_t i) {
 // which still part names where a capital follows.
 std::optional<LastSeparatorAt> last_author_separator(std::u32string_view text) {
   constexpr std::u32string_view kCommaAnd = U", and ", kAnd = U" and ", kAmpersand = U" & ",
-                                kComma = U", ", kGluedAmpersand = U" &", kGluedAnd = U"and ";
+                                kComma = U", ", kGluedAmpersand = U" &", kGluedAnd = U"and ",
+                                kGluedCommaAnd = U",and ";
   std::optional<std::size_t> and_at, ampersand_at, comma_at;
   std::optional<LastSeparatorAt> conjunction, glued_ampersand, glued_and;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -472,6 +473,9 @@ std::optional<LastSeparatorAt> last_author_separator(std::u32string_view text) {
     // it tells which it may be: most spaces stand before none of them.
     const char32_t next = i + 1 < text.size() ? text[i + 1] : U'\0';
     if (text[i] == U',') {
+      // «Shi, P. ,and Jeager, C. C.»: a comma that slid before the space.
+      if (next == U'a' && text.substr(i).starts_with(kGluedCommaAnd))
+        return LastSeparatorAt{kGluedCommaAnd, i};
       if (next != U' ') continue;
       const auto rest = text.substr(i);
       if (rest.starts_with(kCommaAnd)) return LastSeparatorAt{kCommaAnd, i};

@@ -229,6 +229,10 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Kot, S., Lee, K., &Tyndall-Lind, A. (2005). Intensive play therapy. Cell, 3, "
                   U"1-5.",
                   "Kot,S.|Lee,K.|Tyndall-Lind,A.|"},
+        NamesCase{"CommaGluedToAnd",
+                  U"Meng, Y., Shi, P. ,and Jeager, C. C. 2015. The impact of disasters. Cell, 15, "
+                  U"2273–2281.",
+                  "Meng,Y.|Shi,P.|Jeager,C.C.|"},
         NamesCase{"AndGluedToTheLastInitial",
                   U"Frohman, M. A.and Cockcroft, S. 2010. Reversible bleb formation. Cell, 425, "
                   U"179-193.",
