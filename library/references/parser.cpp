@@ -134,6 +134,15 @@ bool only_initials(std::u32string_view given) {
   return initials;
 }
 
+// «J. LI», «CHEN Y.G.»: a capital with a point, alone or before another.
+bool holds_dotted_initial(std::u32string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i)
+    if (unicode::is_alpha(text[i]) && !unicode::is_lower(text[i]) && text[i + 1] == U'.' &&
+        (i == 0 || !unicode::is_alpha(text[i - 1])))
+      return true;
+  return false;
+}
+
 // Initials only, or one given name: what follows a surname piece.
 bool reads_as_initials(std::u32string_view text) {
   std::size_t words = 0;
@@ -177,7 +186,8 @@ bool names_the_others(std::u32string_view piece) {
 // («Gutiérrez Posse, Hortensia D.»).
 std::optional<Author> given_names_first(const PositionedString& piece, const PositionedString* next,
                                         bool first_name) {
-  if (next && !names_the_others(next->content()) &&
+  // «Robert D. Van Valin, Jr.»: a suffix after the piece is no initials of it.
+  if (next && !names_the_others(next->content()) && !is_name_suffix(next->content()) &&
       (reads_as_initials(next->content()) ||
        (first_name && reads_as_given_name_and_initials(next->content()))))
     return std::nullopt;
@@ -324,7 +334,10 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
       // is read in its common form, or «S.» would become the surname.
       if (next == pieces.size() || holds_a_word_in_capitals(p.content())) return std::nullopt;
       PositionedString surname = pieces[next++];
-      if (contains_et_al(surname.content())) return std::nullopt;
+      // «Y. LI, J. LI»: a piece with initials of its own is a name, not the
+      // surname of the initials before it.
+      if (contains_et_al(surname.content()) || holds_dotted_initial(surname.content()))
+        return std::nullopt;
       if (suffix.empty()) suffix = take_suffix(surname);
       authors.emplace_back(surname.get_slice(), std::u32string(surname.content()),
                            std::u32string(p.content()));
@@ -630,13 +643,15 @@ std::u32string in_common_form(std::u32string_view original) {
   static const Regex point_before_capitals_surname(
       U"(?<=\\p{Ll})\\.(?=\\s\\p{Lu}{2}[\\p{Lu}\\p{M}'’\\-]*,\\s\\p{Lu}\\p{Ll})");
   for (const Match& m : point_before_capitals_surname.find_all(original)) text[m.start()] = U';';
-  // Two capitals after a given name and before a comma («Zhaoxia LI,»), or
-  // first before a given name («HE, Ying»): in a list that writes surnames in
-  // capitals, these are a short surname, not initials. Elsewhere they are
-  // initials («Uysal IÖ,»).
+  // Two capitals after a given name or an initial and before a comma
+  // («Zhaoxia LI,», «Y. LI,»), or first before a given name or initials
+  // («HE, Ying», «YE W.M.»): in a list that writes surnames in capitals, these
+  // are a short surname, not initials. Elsewhere they are initials («Uysal
+  // IÖ,»).
   if (!surnames_in_capitals) return text;
   static const Regex short_surname(
-      U"(?<=\\p{Ll}\\s)\\p{Lu}\\p{Lu}(?=,|$)|^\\p{Lu}\\p{Lu}(?=,\\s\\p{Lu}\\p{Ll})");
+      U"(?<=\\p{Ll}\\s|\\p{Lu}\\.\\s)\\p{Lu}\\p{Lu}(?=,|$)|^\\p{Lu}\\p{Lu}(?=,\\s\\p{Lu}\\p{Ll})|"
+      U"(?:^|(?<=,\\s))\\p{Lu}\\p{Lu}(?=\\s\\p{Lu}\\.)");
   for (const Match& m : short_surname.find_all(original))
     text[m.start() + 1] = unicode::to_lower(text[m.start() + 1]);
   return text;

@@ -394,6 +394,18 @@ bool holds_a_sentence(std::u32string_view given_names) {
   return sentence;
 }
 
+// A capital with a point, between other words: «CHEN B. CUI».
+bool holds_inner_initial(std::u32string_view surname) {
+  bool inner = false;
+  std::size_t words = 0;
+  for_each_word(surname, [&](std::u32string_view w) {
+    inner = inner || (words > 0 && w.size() == 2 && is_capital(w[0]) && w[1] == U'.');
+    ++words;
+    return true;
+  });
+  return inner && words > 2;
+}
+
 bool is_named_person(const Author& a) {
   return !a.is_et_al() && !a.is_mark() && !a.is_organisation();
 }
@@ -423,6 +435,12 @@ bool is_plausible_author_list(const std::vector<Author>& authors, const Position
     }
     if (a.surname().empty() || more_words_than(a.surname(), kMaxNameWords) ||
         more_words_than(a.initials(), kMaxNameWords) || holds_a_sentence(a.initials()))
+      return false;
+    // «CHEN B. CUI»: an initial inside a surname joins two names; «and
+    // Robert» (after «and and») holds the word that parts them.
+    if (!a.is_mark() && !a.is_organisation() &&
+        (holds_inner_initial(a.surname()) || a.surname().starts_with(U"and ") ||
+         a.surname().starts_with(U"& ")))
       return false;
     // «J. del»: particles alone are no surname; the name has run on.
     if (!a.is_mark() && !a.is_organisation() && unicode::is_lower(a.surname().front()) &&

@@ -229,6 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Kot, S., Lee, K., &Tyndall-Lind, A. (2005). Intensive play therapy. Cell, 3, "
                   U"1-5.",
                   "Kot,S.|Lee,K.|Tyndall-Lind,A.|"},
+        NamesCase{"ShortSurnamesInCapitalsAfterInitials",
+                  U"FRIDMAN, J. S., Y. LI, J. LI, S. M. FRIEDMAN a K. VADDI, 2010. Selective "
+                  U"inhibition. Cell 12: 1-5.",
+                  "FRIDMAN,J.S.|LI,Y.|LI,J.|FRIEDMAN,S.M.|VADDI,K.|"},
+        NamesCase{"SuffixAfterANameGivenFirst",
+                  U"Foley, William A., and Robert D. Van Valin, Jr. 1984. Functional syntax. "
+                  U"Cambridge: Cambridge University Press.",
+                  "Foley,William A.|Van Valin,Robert D.+Jr.|"},
         NamesCase{"CommaGluedToAnd",
                   U"Meng, Y., Shi, P. ,and Jeager, C. C. 2015. The impact of disasters. Cell, 15, "
                   U"2273–2281.",
@@ -545,6 +553,13 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Cell 52, 481-507, 2005.",
                      U"Haines, P. W., and Myhre, G.: The Australian Record. Cell 52, 481-507, "
                      U"2005."},
+        Plausibility{
+            "InitialInsideASurname",
+            U"ZHANG F., YE W.M., CHEN B. CUI Y.J. 2016. Influences of salt. Cell 12: 1-5.",
+            U"ZHANG F., YE W.M., CHEN B., CUI Y.J. 2016. Influences of salt. Cell 12: 1-5."},
+        Plausibility{"ConjunctionOpeningASurname",
+                     U"Preuss, T.M. and and Robert, J.S., 2014, “Animal Models of the Brain.”",
+                     U"Preuss, T.M. and Robert, J.S., 2014, “Animal Models of the Brain.”"},
         Plausibility{"NumberThatIsNoYear", U"Smith, J. 12th ed. Frogs of the world.",
                      U"Smith, J. 2012. Frogs of the world."},
         Plausibility{"DigitsGluedToLetters", U"Smith, J. E1A binding of frogs in ponds.",
