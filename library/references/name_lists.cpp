@@ -395,6 +395,12 @@ struct ListedName {
   bool after_and = false;  // «and» or «&» stands before it
 };
 
+// «, “»: a comma, then a title in quotation marks.
+bool quoted_title_follows(std::u32string_view text, std::size_t end) {
+  return end + 2 < text.size() && text[end] == U',' && space_at(text, end + 1) &&
+         is_opening_quote(text[end + 2]);
+}
+
 // Names read on beyond where the list really ends: a list with initials first
 // does not go on with full given names («H. Fischer, Centre Pompidou»); in one
 // with given names first, a colon after a last name not introduced by «and»
@@ -406,7 +412,10 @@ void drop_names_read_too_far(std::vector<ListedName>& names, std::u32string_view
   auto last_is_misread = [&] {
     const ListedName& last = names.back();
     const auto name = text.substr(last.start, last.end - last.start);
-    if (form == NameListForm::InitialsFirst && !last.after_and && opens_with_given_name(name))
+    // Unless a quoted title follows it: «B. B. Clyde Edgar, Frank Czopek, “A
+    // co-operative …”».
+    if (form == NameListForm::InitialsFirst && !last.after_and && opens_with_given_name(name) &&
+        !quoted_title_follows(text, last.end))
       return true;
     if (form == NameListForm::GivenNamesFirst && !last.after_and && last.end < text.size() &&
         text[last.end] == U':')

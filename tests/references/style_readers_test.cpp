@@ -744,6 +744,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListEnd{"AtTheMiddleInitialOfAFullName",
                 U"Goldberger, Arthur S. Topics in Regression Analysis. New York: Macmillan, 1968.",
                 "Goldberger, Arthur S."},
+        ListEnd{"AtAGivenNameFirstBeforeAQuotedTitle",
+                U"[38] B. B. Clyde Edgar, Frank Czopek, “A co-operative anomaly resolution,” in "
+                U"Proceedings of the 12th Meeting, September 1999.",
+                "B. B. Clyde Edgar, Frank Czopek,"},
         ListEnd{"AtADoubledPointAfterVancouverInitials",
                 U"Otsu Y, Charpak S.. Calcium dynamics. J Zool. 2015; 18(2): 210-8.",
                 "Otsu Y, Charpak S.."},
