@@ -27,8 +27,9 @@ namespace {
   U"(?![\\p{L}\\p{M}'\u2019\\-]))"
 // Accents copied beside their letters («Arbel´aez») stand among its letters.
 #define ACCENTS U"\u00B4\u00A8\u00B8\u02C6\u02C7\u02D8-\u02DD"
+// «d’Amico», «l’Hôpital»: an elided particle glued to the capital.
 #define WORD \
-  NOT_A_NAME_WORD U"\\p{Lu}[\\p{Lu}\\p{M}'\u2019\\-]*+\\p{Ll}[\\p{L}\\p{" \
+  NOT_A_NAME_WORD U"(?:[dl]['\u2019])?\\p{Lu}[\\p{Lu}\\p{M}'\u2019\\-]*+\\p{Ll}[\\p{L}\\p{" \
                   U"M}" ACCENTS U"'\u2019\\-]*+"
 #define PARTICLE U"(?:van|von|de|der|den|del|della|di|da|dos|du|le|la|ten|ter|y)"
 // «FOUQUET», «DE ROCHEBRUNE»: a surname in capitals, as some styles print it,

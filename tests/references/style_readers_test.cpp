@@ -237,6 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Foley, William A., and Robert D. Van Valin, Jr. 1984. Functional syntax. "
                   U"Cambridge: Cambridge University Press.",
                   "Foley,William A.|Van Valin,Robert D.+Jr.|"},
+        NamesCase{"ElidedParticleGluedToTheSurname",
+                  U"[22] C. Caini, A. d’Amico and M. Rodolfi, “DTNperf_3,” Cell, vol. 12, pp. "
+                  U"1-8, 2012.",
+                  "Caini,C.|d’Amico,A.|Rodolfi,M.|"},
         NamesCase{"CommaGluedToAnd",
                   U"Meng, Y., Shi, P. ,and Jeager, C. C. 2015. The impact of disasters. Cell, 15, "
                   U"2273–2281.",
