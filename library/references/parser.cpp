@@ -187,9 +187,10 @@ bool names_the_others(std::u32string_view piece) {
 std::optional<Author> given_names_first(const PositionedString& piece, const PositionedString* next,
                                         bool first_name) {
   // «Robert D. Van Valin, Jr.»: a suffix after the piece is no initials of it.
-  if (next && !names_the_others(next->content()) && !is_name_suffix(next->content()) &&
+  if (next &&
       (reads_as_initials(next->content()) ||
-       (first_name && reads_as_given_name_and_initials(next->content()))))
+       (first_name && reads_as_given_name_and_initials(next->content()))) &&
+      !names_the_others(next->content()) && !is_name_suffix(next->content()))
     return std::nullopt;
   const std::u32string_view text = piece.content();
   const FirstWords first = first_words(text);
@@ -482,8 +483,11 @@ std::optional<LastSeparatorAt> last_author_separator(std::u32string_view text) {
   std::optional<std::size_t> and_at, ampersand_at, comma_at;
   std::optional<LastSeparatorAt> conjunction, glued_ampersand, glued_and;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    // Every separator opens with a comma or a space, and the character after
-    // it tells which it may be: most spaces stand before none of them.
+    // Every separator opens with a comma, a point or a space, which all come
+    // before every letter: one test passes over most characters. The
+    // character after it tells which it may be: most spaces stand before none.
+    static_assert(U' ' < U'.' && U',' < U'.');
+    if (text[i] > U'.') continue;
     const char32_t next = i + 1 < text.size() ? text[i + 1] : U'\0';
     if (text[i] == U',') {
       // «Shi, P. ,and Jeager, C. C.»: a comma that slid before the space.

@@ -396,6 +396,7 @@ bool holds_a_sentence(std::u32string_view given_names) {
 
 // A capital with a point, between other words: «CHEN B. CUI».
 bool holds_inner_initial(std::u32string_view surname) {
+  if (surname.find(U'.') == std::u32string_view::npos) return false;
   bool inner = false;
   std::size_t words = 0;
   for_each_word(surname, [&](std::u32string_view w) {
