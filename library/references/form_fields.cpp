@@ -111,6 +111,11 @@ VolumeField _volume_from_slice(Span span, std::u32string_view text, const Journa
 
 PageRangeField _page_range_from_slice(Span span, std::u32string_view text, const JournalFinder*) {
   auto m = patterns::page_range().fullmatch(slice_text(span, text));
+  // «12–23.e1», «463.e1-463.e7»: electronic pages of a printed article.
+  static const Regex electronic_pages(
+      U"(?:pp\\.)?\\s*([A-Za-z]*\\d+(?:\\.e\\d+)?)\\s?[-\u2010-\u2015]\\s?([A-Za-z]*\\d+(?:\\.e\\d+"
+      U")?)\\S?");
+  if (!m) m = electronic_pages.fullmatch(slice_text(span, text));
   if (!m) throw MalformedForm("the page range is not a page range");
   return PageRangeField{std::u32string(trim(m->str(1))), std::u32string(trim(m->str(2))), span};
 }

@@ -24,7 +24,8 @@ namespace bramblet {
 namespace {
 
 #define DASHES U"[-\u2010\u2011\u2012\u2013\u2014\u2015]"
-#define PAGE U"[A-Za-z]*\\d+"
+// «119», «e17234», and the electronic pages of a printed article («23.e1»).
+#define PAGE U"[A-Za-z]*\\d+(?:\\.e\\d+)?"
 // A note after the year or the pages, kept where it stands: a bracketed one
 // («[PMID: 10593560]», «[PubMed]»), one in round brackets after the point
 // that closes the facts («1995. (See also Working Note 70).»), or the extent
@@ -44,7 +45,7 @@ const Regex& year_volume_pages() {
   static const Regex r(
       U"(?<year>[12]\\d{3}[a-z]?)"
       BRAMBLET_MONTH_AFTER_YEAR U"?"
-      U"(?<sep>\\s*[;,.]?\\s*)(?<label>(?:[Vv]ol|V|Т)\\.\\s*)?(?<vol>\\d+)\\s*(?:,?\\s*\\((?<issue>\\d[^()]{0,11})\\))?"
+      U"(?<sep>\\s*[;,.:]?\\s*)(?<label>(?:[Vv]ol|V|Т)\\.\\s*)?(?<vol>\\d+)\\s*(?:,?\\s*\\((?<issue>\\d[^()]{0,11})\\))?"
       U"(?<number>(?:,|\\.(?=\\s*№|\\s+No))\\s*(?:[Nn]o|n°|№)\\.?\\s*\\d+)?"
       U"(?:(?:\\s*[:,]\\s*|\\s+|\\.\\s+(?=[PСS]\\.))(?:(?:pp?|P|С|S)\\.\\s*|pp\\s+)?(?<first>" PAGE U")"
       U"(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)?"

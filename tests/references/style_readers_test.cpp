@@ -96,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"VancouverWithMonthAndDoi",
                   U"Smith J. A study of frogs. J Zool. 2010 Mar 18;29(11):1611-21. doi:10.1/x",
                   {"vancouver", "Smith J.", "2010", "A study of frogs", "J Zool", "29", "1611-21"}},
+        StyleCase{"VancouverWithElectronicPages",
+                  U"Katz EB, Pines JM. Comparative effectiveness. J Zool. 2012 Jul : 60(1): "
+                  U"12–23.e1.",
+                  {"vancouver", "Katz EB, Pines JM.", "2012", "Comparative effectiveness", "J Zool",
+                   "60", "12-23.e1"}},
         StyleCase{"VancouverWithTheVolumeAndNumberWrittenOut",
                   U"Hager K M., Striepen B, Tilney L G., et al. The nuclear envelope. Journal of "
                   U"Zoology, 2003, vol. 116, no 11, p. 2311-2320.",
