@@ -435,6 +435,16 @@ void drop_names_read_too_far(std::vector<ListedName>& names, std::u32string_view
   while (names.size() > 1 && last_is_misread()) names.pop_back();
 }
 
+// Whether what follows a list's comma reads as more names: «Kimura a:»,
+// «Bâ el H, Richardson K,» before the end of the sentence.
+bool names_follow(std::u32string_view text) {
+  static const Regex name_then_initials(U"^\\S+\\s+\\S{1,3}[,.:;]");
+  static const Regex later_name(U",\\s*\\p{Lu}[\\p{L}'\u2019\\-]+\\s\\p{Lu}{1,3}[,.:;]");
+  if (name_then_initials.match(text, 0)) return true;
+  const std::size_t sentence_end = std::min(text.find(U". "), text.size());
+  return later_name.search(text.substr(0, sentence_end)).has_value();
+}
+
 // Where a list of `count` names that ends at `p` closes, if it closes there.
 std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& rule, bool numbered,
                                       std::size_t count, std::size_t p, bool closed_by_et_al,
@@ -480,6 +490,12 @@ std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& 
     if (text.substr(p).starts_with(U".,") && space_at(text, p + 2)) return p + 2;
     // «Charpak S.. Calcium»: a point doubled by a slip.
     if (text.substr(p).starts_with(U"..") && space_at(text, p + 2)) return p + 2;
+    // «McGowen J, Su J, Koppenhaver S, Fracture of the Radial Head»: a comma
+    // where the point belongs, after two names or more, before a title: no
+    // more names stand before its end («Milet J, Bâ el H, Richardson K,»).
+    if (count >= 2 && p + 2 < text.size() && text[p] == U',' && space_at(text, p + 1) &&
+        is_capital_letter(text[p + 2]) && !names_follow(text.substr(p + 2)))
+      return p + 1;
   }
   // Initials with points («Miller, D. M.», «Barnes T. D.», «Goldberger, Arthur
   // S.») end with their own full stop.

@@ -569,6 +569,11 @@ INSTANTIATE_TEST_SUITE_P(
         Plausibility{"ConjunctionOpeningASurname",
                      U"Preuss, T.M. and and Robert, J.S., 2014, “Animal Models of the Brain.”",
                      U"Preuss, T.M. and Robert, J.S., 2014, “Animal Models of the Brain.”"},
+        Plausibility{"NamesGoOnAfterAComma",
+                     U"Niimi H, Harada H, Kyo T, Kimura a: Hyperactivation of the RAS pathway. "
+                     U"Leukemia 2006, 20: 635–644.",
+                     U"Niimi H, Harada H, Kyo T, Kimura A: Hyperactivation of the RAS pathway. "
+                     U"Leukemia 2006, 20: 635–644."},
         Plausibility{"NumberThatIsNoYear", U"Smith, J. 12th ed. Frogs of the world.",
                      U"Smith, J. 2012. Frogs of the world."},
         Plausibility{"DigitsGluedToLetters", U"Smith, J. E1A binding of frogs in ponds.",
@@ -757,6 +762,11 @@ INSTANTIATE_TEST_SUITE_P(
                 U"[38] B. B. Clyde Edgar, Frank Czopek, “A co-operative anomaly resolution,” in "
                 U"Proceedings of the 12th Meeting, September 1999.",
                 "B. B. Clyde Edgar, Frank Czopek,"},
+        ListEnd{
+            "AtACommaWhereThePointBelongs",
+            U"McGowen J, Su J, Koppenhaver S, Fracture of the Radial Head. J Zool. 2014; 44(5): "
+            U"377-380.",
+            "McGowen J, Su J, Koppenhaver S,"},
         ListEnd{"AtADoubledPointAfterVancouverInitials",
                 U"Otsu Y, Charpak S.. Calcium dynamics. J Zool. 2015; 18(2): 210-8.",
                 "Otsu Y, Charpak S.."},
