@@ -234,8 +234,7 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
   if (m->has(U"first") && m->has(U"last")) {
     // «pp.» belongs to the page range; a label of one letter («p.», «P.»,
     // «С.») or «pp» without its point does not, nor does what stands before
-    // it; an issue number
-    // written out («, no 2») stays before it.
+    // it; an issue number written out («, no 2») stays before it.
     const std::size_t after_volume =
         m->has(U"number") ? at + m->end(group(*m, U"number")) : vol_stop;
     std::size_t pages_start = after_volume;
