@@ -100,9 +100,12 @@ VolumeField _volume_from_slice(Span span, std::u32string_view text, const Journa
   if (!number.empty() && std::all_of(number.begin(), number.end(), is_digit))
     return VolumeField{std::u32string(number), std::nullopt, span};
   auto m = patterns::volume().fullmatch(volume);
-  // «305, (5689),»: an issue after a comma, as chemistry lists write it.
+  // «305, (5689),»: an issue after a comma, as chemistry lists write it;
+  // «83 ;», «12 (3) :»: the punctuation a volume took along after a space.
   static const Regex issue_after_comma(U"(?<vol>\\d+)\\s*,\\s*\\((?<issue>\\d[^)]*)\\)[,:;.]?");
+  static const Regex spaced_punctuation(U"(?<vol>\\d+)\\s*(?:\\((?<issue>\\d[^)]*)\\))?\\s*[,:;.]");
   if (!m) m = issue_after_comma.fullmatch(volume);
+  if (!m) m = spaced_punctuation.fullmatch(volume);
   if (!m) throw MalformedForm("the volume is not a volume notation");
   std::optional<std::u32string> issue;
   if (auto i = m->named(U"issue")) issue = std::u32string(*i);

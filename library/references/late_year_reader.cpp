@@ -47,7 +47,7 @@ const Regex& year_volume_pages() {
       BRAMBLET_MONTH_AFTER_YEAR U"?"
       U"(?<sep>\\s*[;,.:]?\\s*)(?<label>(?:[Vv]ol|V|Т)\\.\\s*)?(?<vol>\\d+)\\s*(?:,?\\s*\\((?<issue>\\d[^()]{0,11})\\))?"
       U"(?<number>(?:,|\\.(?=\\s*№|\\s+No))\\s*(?:[Nn]o|n°|№)\\.?\\s*\\d+)?"
-      U"(?:(?:\\s*[:,]\\s*|\\s+|\\.\\s+(?=[PСS]\\.))(?:(?:pp?|P|С|S)\\.\\s*|pp\\s+)?(?<first>" PAGE U")"
+      U"(?:(?:\\s*[:,;]\\s*|\\s+|\\.\\s+(?=[PСS]\\.))(?:(?:pp?|P|С|S)\\.\\s*|pp\\s+)?(?<first>" PAGE U")"
       U"(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)?"
       U"(?<end>\\.?)(?:[,;]?\\s+\\S.*)?$");
   return r;
@@ -221,15 +221,16 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
     issue = std::u32string(m->str(group(*m, U"issue")));
     vol_stop = ref.unparsed.find(U')', vol_stop) + 1;
   }
-  if (m->has(U"first")) {
-    // The volume keeps the colon or comma before the pages, as other volumes
-    // do, and the point that closes it («Vol. 42. P. 279»).
-    const std::size_t first = at + m->start(group(*m, U"first"));
+  {
+    // The volume keeps the colon, semicolon or comma before the pages or
+    // whatever follows it («2013;381, Supplement 2»), as other volumes do,
+    // and the point that closes it before pages («Vol. 42. P. 279»).
+    const std::size_t limit =
+        m->has(U"first") ? at + m->start(group(*m, U"first")) : ref.unparsed.size();
     std::size_t p = vol_stop;
-    while (p < first && unicode::is_space(ref.unparsed[p])) ++p;
-    if (p < first &&
-        (ref.unparsed[p] == U':' || ref.unparsed[p] == U',' || ref.unparsed[p] == U'.'))
-      vol_stop = p + 1;
+    while (p < limit && unicode::is_space(ref.unparsed[p])) ++p;
+    const char32_t c = p < limit ? ref.unparsed[p] : U'\0';
+    if (c == U':' || c == U',' || c == U';' || (c == U'.' && m->has(U"first"))) vol_stop = p + 1;
   }
   if (m->has(U"first") && m->has(U"last")) {
     // «pp.» belongs to the page range; a label of one letter («p.», «P.»,

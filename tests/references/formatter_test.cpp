@@ -347,6 +347,8 @@ TEST(Formatter, NothingDanglesWhereTheYearLeaves) {
        "Baillargeon, Denyse (2001): \"Les aides-maternelles\", Sextant, 15-16:203-234"},
       {U"Bartoš, František. Literární činnost 9 (Prague: 1928).",
        "Bartoš, František (1928): Literární činnost 9 (Prague)."},
+      {U"Wulf SK, Naghavi M. End-stage renal disease. Zootaxa. 2013;381, Supplement 2: S150.",
+       "Wulf, SK, Naghavi, M. (2013): End-stage renal disease. Zootaxa 381: Supplement 2: S150."},
   };
   for (const auto& [line, expected] : cases)
     EXPECT_EQ(formatted(line, default_options()), expected) << to_utf8(line);

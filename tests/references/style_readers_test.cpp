@@ -101,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                   U"12–23.e1.",
                   {"vancouver", "Katz EB, Pines JM.", "2012", "Comparative effectiveness", "J Zool",
                    "60", "12-23.e1"}},
+        StyleCase{"VancouverWithSpacedSemicolons",
+                  U"Eigueur A. Migration et faux self. J Zool 2007 ; 83 ; 737-43",
+                  {"vancouver", "Eigueur A.", "2007", "Migration et faux self", "J Zool", "83",
+                   "737-43"}},
         StyleCase{"VancouverWithTheVolumeAndNumberWrittenOut",
                   U"Hager K M., Striepen B, Tilney L G., et al. The nuclear envelope. Journal of "
                   U"Zoology, 2003, vol. 116, no 11, p. 2311-2320.",
