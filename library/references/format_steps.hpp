@@ -37,7 +37,9 @@ RichText format_numbering(const Reference& r, const FormatContext& c, RichText i
 
 // One author of the list; `first` is true for the first author only.
 RichText format_author(const Author& author, const FormatContext& c, bool first);
-// The text that replaces the journal name; `span` is the name's span.
-RichText format(const Journal& journal, const FormatContext& c, Span span);
+// The text that replaces the journal name; `span` is the name's span and
+// `after` the text that follows it.
+RichText format(const Journal& journal, const FormatContext& c, Span span,
+                std::u32string_view after = {});
 
 }  // namespace bramblet

@@ -114,10 +114,16 @@ RichText format_moved_year(const Reference& r, const FormatContext& c, YearPosit
     replace_part(c, input, r.year.span, RichText());
     return input;
   }
-  // A full stop already before the year (line breaks included) needs no other.
-  // Nor does a year inside brackets that close after it («(London: SCM, 1990)»).
+  // A full stop already before the year (line breaks included) needs no other,
+  // nor does a journal name written with a point at its end right before it
+  // («Artif.Intell., 1988.»). Nor does a year inside brackets that close after
+  // it («(London: SCM, 1990)»).
   auto prefix = trim_end(std::u32string_view(r.unparsed).substr(0, r.year.span.start));
-  const bool ends_with_full_stop = !prefix.empty() && prefix.back() == U'.';
+  const bool journal_point =
+      r.journal && r.journal->journal && r.journal->span.stop == prefix.size() &&
+      r.journal->journal->in_form(c.options.get<NameForm>(Options::JournalNameForm))
+          .ends_with(U'.');
+  const bool ends_with_full_stop = (!prefix.empty() && prefix.back() == U'.') || journal_point;
   const bool bracket_follows =
       r.year.span.stop < r.unparsed.size() && r.unparsed[r.year.span.stop] == U')';
   replace_part(c, input, r.year.span,
@@ -169,8 +175,12 @@ RichText format_volume_separator(const Reference& r, const FormatContext& c, Ric
   return input;
 }
 
-RichText format(const Journal& journal, const FormatContext& c, Span span) {
-  const auto& name = journal.in_form(c.options.get<NameForm>(Options::JournalNameForm));
+RichText format(const Journal& journal, const FormatContext& c, Span span,
+                std::u32string_view after) {
+  std::u32string_view name = journal.in_form(c.options.get<NameForm>(Options::JournalNameForm));
+  // «Artif.Intell.» before the point that closed the name as written: one
+  // point, not two.
+  if (name.ends_with(U'.') && after.starts_with(U'.')) name.remove_suffix(1);
   if (!html_format(c)) return RichText(name);
   const auto journal_style = c.options.get<Style>(Options::JournalStyle);
   return styled_part(c, journal_style, name, span, span.start);
@@ -178,7 +188,16 @@ RichText format(const Journal& journal, const FormatContext& c, Span span) {
 
 RichText format_journal(const Reference& r, const FormatContext& c, RichText input) {
   if (!r.journal || !r.journal->journal) return input;
-  replace_part(c, input, r.journal->span, format(*r.journal->journal, c, r.journal->span));
+  // What follows the name stays after it unless a part that is rewritten
+  // takes it: the year that moves away («Soc Sci Med. 1988;») or the volume
+  // separator («Rheumatism. 34(5)»).
+  const std::size_t stop = r.journal->span.stop;
+  const auto covers = [stop](const Span& s) { return s.start <= stop && stop < s.stop; };
+  const bool rewritten = (r.year.position != YearPosition::Medial && covers(r.year.span)) ||
+                         (r.volume_separator && covers(*r.volume_separator));
+  const std::u32string_view after =
+      rewritten ? std::u32string_view() : std::u32string_view(r.unparsed).substr(stop);
+  replace_part(c, input, r.journal->span, format(*r.journal->journal, c, r.journal->span, after));
   return input;
 }
 

@@ -335,6 +335,23 @@ TEST(Formatter, BracketsStayBalanced) {
   }
 }
 
+// A journal name written with a point at its end takes the place of the point
+// that closed the name as written, not a second one; a point the year or the
+// volume separator took along is no such point.
+TEST(Formatter, AJournalAbbreviationEndsWithOnePoint) {
+  const auto options = options_with({"JournalNameForm=WithPeriodsNoSpace"});
+  const std::pair<const char32_t*, const char*> cases[] = {
+      {U"D. Haussler. Quantifying inductive bias. Journal of Biological Chemistry, 1988.",
+       "Haussler, D. (1988): Quantifying inductive bias. J.Biol.Chem."},
+      {U"Littman, A. (2012). Evaluation. Journal of Biological Chemistry. http://doi.org/10.5/x",
+       "Littman, A. (2012): Evaluation. J.Biol.Chem. http://doi.org/10.5/x"},
+      {U"Ensminger ME. Unemployment. Journal of Biological Chemistry. 1988;27(3):239–47.",
+       "Ensminger, ME. (1988): Unemployment. J.Biol.Chem. 27 (3):239-47"},
+  };
+  for (const auto& [line, expected] : cases)
+    EXPECT_EQ(formatted(line, options), expected) << to_utf8(line);
+}
+
 // Where the year leaves the end of a line, no separator is left dangling:
 // not the one that set the year apart, nor the volume's before absent pages.
 TEST(Formatter, NothingDanglesWhereTheYearLeaves) {
