@@ -174,8 +174,27 @@ bool reads_as_given_name_and_initials(std::u32string_view text) {
   return given && words >= 2;
 }
 
+// «u. a.», «u.a.» (German), «и др.» (Russian): «and others» as lists in
+// other languages write it.
+constexpr std::array<std::u32string_view, 3> kOthersMarks = {U"u. a.", U"u.a.", U"и др."};
+
+bool is_others_mark(std::u32string_view piece) {
+  return std::find(kOthersMarks.begin(), kOthersMarks.end(), piece) != kOthersMarks.end();
+}
+
+// Where such a mark closes a piece after a name («Zapf, Antje u.a.»), or the
+// piece's length.
+std::size_t others_mark_start(std::u32string_view piece) {
+  for (std::u32string_view mark : kOthersMarks)
+    if (piece.size() > mark.size() && piece.ends_with(mark) &&
+        unicode::is_space(piece[piece.size() - mark.size() - 1]))
+      return piece.size() - mark.size();
+  return piece.size();
+}
+
 // «and others», «a OTHERS»: the names left out of a long list.
 bool names_the_others(std::u32string_view piece) {
+  if (is_others_mark(piece)) return true;
   if (piece.ends_with(U'.')) piece.remove_suffix(1);
   return piece == U"others" || piece == U"Others" || piece == U"OTHERS";
 }
@@ -257,7 +276,20 @@ std::u32string take_suffix(PositionedString& piece) {
 
 // Reads the authors from the pieces; nothing when the pieces run out. Running
 // out is common on lines that are not references, so it is not an exception here.
-std::optional<std::vector<Author>> read_authors(const std::vector<PositionedString>& pieces) {
+std::optional<std::vector<Author>> read_authors(const std::vector<PositionedString>& read_pieces) {
+  // «Zapf, Antje u.a.»: a mark of the others glued to the last name is a
+  // piece of its own.
+  std::vector<PositionedString> with_mark;
+  if (read_pieces.size() > 1) {
+    const PositionedString& last = read_pieces.back();
+    const std::size_t mark = others_mark_start(last.content());
+    if (mark < last.length()) {
+      with_mark = read_pieces;
+      with_mark.back() = last.upto(static_cast<long long>(mark)).strip();
+      with_mark.push_back(last.from(static_cast<long long>(mark)));
+    }
+  }
+  const std::vector<PositionedString>& pieces = with_mark.empty() ? read_pieces : with_mark;
   std::vector<Author> authors;
   authors.reserve(pieces.size());
   std::size_t next = 0;

@@ -24,8 +24,10 @@ constexpr std::array<std::u32string_view, 39> kParticles = {
     U"e",     U"bin", U"ibn", U"el",  U"al",  U"st",  U"vander", U"vanden"};
 
 // Words that join names: the last-author separators and «et al.».
-constexpr std::array<std::u32string_view, 10> kConnectives = {
-    U"and", U"&", U"et", U"al", U"al.", U"und", U"og", U"och", U"a", U"others"};
+constexpr std::array<std::u32string_view, 15> kConnectives = {
+    U"and", U"&", U"et", U"al", U"al.", U"und", U"og", U"och", U"a", U"others",
+    // «u. a.», «u.a.», «и др.»: «and others» in German and Russian.
+    U"u.", U"a.", U"u.a.", U"и", U"др."};
 
 bool is_apostrophe(char32_t c) { return c == U'\'' || c == U'\u2019'; }
 

@@ -250,6 +250,13 @@ INSTANTIATE_TEST_SUITE_P(
                   U"[22] C. Caini, A. d’Amico and M. Rodolfi, “DTNperf_3,” Cell, vol. 12, pp. "
                   U"1-8, 2012.",
                   "Caini,C.|d’Amico,A.|Rodolfi,M.|"},
+        NamesCase{"OthersInGermanGluedToTheLastName",
+                  U"Prengel, Annedore; Zapf, Antje u.a. (2012): Methodenmanual. Berlin: Verlag.",
+                  "Prengel,Annedore|Zapf,Antje|u.a.,|"},
+        NamesCase{"OthersInRussianAfterVancouverNames",
+                  U"Иванов И.И., Петров П.П. и др. Исследование лягушек // Cell. 2001. Т. 12. С. "
+                  U"100–105.",
+                  "Иванов,И.И.|Петров,П.П.|и др.,|"},
         NamesCase{"CommaGluedToAnd",
                   U"Meng, Y., Shi, P. ,and Jeager, C. C. 2015. The impact of disasters. Cell, 15, "
                   U"2273–2281.",
