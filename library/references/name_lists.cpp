@@ -312,8 +312,9 @@ std::optional<std::size_t> end_of_et_al(std::u32string_view text, std::size_t p)
   if (at(p) == U',' || at(p) == U';') ++p;
   while (p < text.size() && unicode::is_space(text[p])) ++p;
   // «и др.», «u. a.», «u.a.»: «and others» in Russian and German.
-  for (std::u32string_view mark : {U"и др.", U"u. a.", U"u.a."})
-    if (text.substr(p).starts_with(mark)) return p + mark.size();
+  if (at(p) == U'и' || at(p) == U'u')
+    for (std::u32string_view mark : {U"и др.", U"u. a.", U"u.a."})
+      if (text.substr(p).starts_with(mark)) return p + mark.size();
   if (at(p) != U'e' || at(p + 1) != U't' || !unicode::is_space(at(p + 2))) return std::nullopt;
   p += 2;
   while (p < text.size() && unicode::is_space(text[p])) ++p;

@@ -185,6 +185,8 @@ bool is_others_mark(std::u32string_view piece) {
 // Where such a mark closes a piece after a name («Zapf, Antje u.a.»), or the
 // piece's length.
 std::size_t others_mark_start(std::u32string_view piece) {
+  // Every mark ends with a point.
+  if (!piece.ends_with(U'.')) return piece.size();
   for (std::u32string_view mark : kOthersMarks)
     if (piece.size() > mark.size() && piece.ends_with(mark) &&
         unicode::is_space(piece[piece.size() - mark.size() - 1]))
