@@ -89,6 +89,20 @@ std::size_t own_bracket_start(std::u32string_view text, std::size_t year) {
   return p > 0 && text[p - 1] == U'(' ? p - 1 : year;
 }
 
+// «…, Rutgers University, September 1990.», «…, Sept. 2012, pp. 1–8»: where
+// the month and day after the last comma before the year at `year` begin,
+// when they stand there.
+std::optional<std::size_t> month_before_year(std::u32string_view text, std::size_t year,
+                                             std::size_t year_end) {
+  const std::size_t comma = text.rfind(U',', year);
+  if (comma == text.npos || year - comma > kLongestDateBeforeYear) return std::nullopt;
+  std::size_t month = comma + 1;
+  while (month < year && unicode::is_space(text[month])) ++month;
+  if (month == year || !patterns::month_then_year().fullmatch(text.substr(month, year_end - month)))
+    return std::nullopt;
+  return month;
+}
+
 // «(autumn 2002)», «(September 1985)»: the date in the brackets of the year
 // found by `m`, when a month, a season or a day shares them.
 std::optional<Match> date_of_year(std::u32string_view text, const Match& m) {
@@ -301,16 +315,9 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const Journa
   if (auto dated = date_of_year(text, *m)) {
     date = std::u32string(*dated->named(U"date"));
     year_from = date_bracket = dated->start();
-  } else if (const auto comma = text.rfind(U',', year_from);
-             comma != text.npos && year_from - comma <= kLongestDateBeforeYear) {
-    std::size_t month = comma + 1;
-    while (month < year_from && unicode::is_space(text[month])) ++month;
-    const std::size_t year_end = m->end(group(*m, U"year"));
-    if (month < year_from &&
-        patterns::month_then_year().fullmatch(text.substr(month, year_end - month))) {
-      date = std::u32string(text.substr(month, year_end - month));
-      year_from = month;
-    }
+  } else if (const auto month = month_before_year(text, year_from, m->end(group(*m, U"year")))) {
+    date = std::u32string(text.substr(*month, m->end(group(*m, U"year")) - *month));
+    year_from = *month;
   }
   // The comma, semicolon or colon that sets the year apart goes with it
   // («Routledge; 1992.»).
@@ -376,6 +383,12 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest,
   if (auto dated = date_of_year(text, *m)) {
     date = std::u32string(*dated->named(U"date"));
     year_from = dated->start();
+  } else if (const auto month = month_before_year(text, year_from, m->end(group(*m, U"year")))) {
+    // «Baiona, Spain, Sept. 2012, pp. 1–8»: the month goes with the year, as
+    // its date; left behind, it would read as the date of the pages («Sept.
+    // 1-8»).
+    date = std::u32string(text.substr(*month, m->end(group(*m, U"year")) - *month));
+    year_from = *month;
   }
   // One page, or an article number, only in «Journal 11 (1997) 119.»: after a
   // volume, with the year in brackets. The page stays where it stands.

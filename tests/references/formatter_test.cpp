@@ -353,7 +353,8 @@ TEST(Formatter, AJournalAbbreviationEndsWithOnePoint) {
 }
 
 // Where the year leaves the end of a line, no separator is left dangling:
-// not the one that set the year apart, nor the volume's before absent pages.
+// not the one that set the year apart, nor the volume's before absent pages;
+// nor a month, which would read as the date of the pages after it.
 TEST(Formatter, NothingDanglesWhereTheYearLeaves) {
   const std::pair<const char32_t*, const char*> cases[] = {
       {U"Goldberg D, Huxley P: Common mental disorders. London: Routledge; 1992.",
@@ -364,6 +365,9 @@ TEST(Formatter, NothingDanglesWhereTheYearLeaves) {
        "Baillargeon, Denyse (2001): \"Les aides-maternelles\", Sextant, 15-16:203-234"},
       {U"Bartoš, František. Literární činnost 9 (Prague: 1928).",
        "Bartoš, František (1928): Literární činnost 9 (Prague)."},
+      {U"[22] C. Caini and M. Rodolfi, “DTNperf,” in Proc. of ASMS, Baiona, Spain, Sept. 2012, "
+       U"pp. 1–8.",
+       "Caini, C., Rodolfi, M. (Sept. 2012): “DTNperf,” in Proc. of ASMS, Baiona, Spain, 1-8"},
       {U"Wulf SK, Naghavi M. End-stage renal disease. Zootaxa. 2013;381, Supplement 2: S150.",
        "Wulf, SK, Naghavi, M. (2013): End-stage renal disease. Zootaxa 381: Supplement 2: S150."},
   };
