@@ -1,8 +1,10 @@
 // One entry of an author list: a named author, or the et-al author.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "text/span.hpp"
 
@@ -64,6 +66,10 @@ bool is_junior_or_senior(std::u32string_view word);
 // Two or more dashes or underscores and nothing else but spaces («———»,
 // «---», «_____», «– – –»): how lists repeat the authors of the line before.
 bool is_author_rule(std::u32string_view text);
+
+// «u. a.», «u.a.» (German), «и др.» (Russian): «and others» as lists in
+// other languages write it after the last name.
+inline constexpr std::array<std::u32string_view, 3> kOthersMarks = {U"u. a.", U"u.a.", U"и др."};
 
 // The length of the ellipsis («...», «…») that `text` opens with, or 0.
 std::size_t ellipsis_length(std::u32string_view text);

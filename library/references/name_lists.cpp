@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "references/author.hpp"
+#include "references/patterns.hpp"
 #include "references/plausibility.hpp"
 #include "text/regex.hpp"
 #include "text/unicode.hpp"
@@ -26,7 +27,7 @@ namespace {
   U"With|Its|Our|Your|How|Wh(?:at|y|en|ere|ich)|Be(?:tween|yond)|Under)"                 \
   U"(?![\\p{L}\\p{M}'\u2019\\-]))"
 // Accents copied beside their letters («Arbel´aez») stand among its letters.
-#define ACCENTS U"\u00B4\u00A8\u00B8\u02C6\u02C7\u02D8-\u02DD"
+#define ACCENTS BRAMBLET_SPACING_ACCENTS
 // «d’Amico», «l’Hôpital»: an elided particle glued to the capital.
 #define WORD \
   NOT_A_NAME_WORD U"(?:[dl]['\u2019])?\\p{Lu}[\\p{Lu}\\p{M}'\u2019\\-]*+\\p{Ll}[\\p{L}\\p{" \
@@ -313,7 +314,7 @@ std::optional<std::size_t> end_of_et_al(std::u32string_view text, std::size_t p)
   while (p < text.size() && unicode::is_space(text[p])) ++p;
   // «и др.», «u. a.», «u.a.»: «and others» in Russian and German.
   if (at(p) == U'и' || at(p) == U'u')
-    for (std::u32string_view mark : {U"и др.", U"u. a.", U"u.a."})
+    for (std::u32string_view mark : kOthersMarks)
       if (text.substr(p).starts_with(mark)) return p + mark.size();
   if (at(p) != U'e' || at(p + 1) != U't' || !unicode::is_space(at(p + 2))) return std::nullopt;
   p += 2;

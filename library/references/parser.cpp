@@ -174,10 +174,6 @@ bool reads_as_given_name_and_initials(std::u32string_view text) {
   return given && words >= 2;
 }
 
-// «u. a.», «u.a.» (German), «и др.» (Russian): «and others» as lists in
-// other languages write it.
-constexpr std::array<std::u32string_view, 3> kOthersMarks = {U"u. a.", U"u.a.", U"и др."};
-
 bool is_others_mark(std::u32string_view piece) {
   return std::find(kOthersMarks.begin(), kOthersMarks.end(), piece) != kOthersMarks.end();
 }

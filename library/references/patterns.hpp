@@ -22,11 +22,14 @@ inline constexpr std::u32string_view kPageRange =
 inline constexpr std::u32string_view kVolume =
     U"(?<vol>\\d+)[,:]|(?<vol>\\d+)\\s*\\((?<issue>\\d[^)]*)\\)[,:;.]?|"
     U"vol\\S+?\\s*(?<vol>\\d+)\\s*iss\\S+?\\s*(?<issue>\\d+)[,:;.]?";
+// Accents that a copy from a PDF sets as characters of their own beside their
+// letters («Arbel´aez»), for a bracket class: ´ ¨ ¸ ˆ ˇ ˘ ˙ ˚ ˛ ˜ ˝ (the
+// characters of unicode::is_spacing_accent).
+#define BRAMBLET_SPACING_ACCENTS U"\u00B4\u00A8\u00B8\u02C6\u02C7\u02D8-\u02DD"
 // Two-letter surnames (Li, Wu, Ng) are surnames too; an accent copied beside
 // its letter may follow the first («I˙çagˇasıogˇlu»).
 inline constexpr std::u32string_view kSurname =
-    U"\\p{Alpha}[\\p{Lower}\\'\\u2019\\u00B4\\u00A8\\u00B8\\u02C6\\u02C7\\u02D8-\\u02DD](?:.*\\p{"
-    U"Lower})?";
+    U"\\p{Alpha}[\\p{Lower}\\'\\u2019" BRAMBLET_SPACING_ACCENTS U"](?:.*\\p{Lower})?";
 inline constexpr std::u32string_view kYearDigits = U"\\d+[a-z]?";
 // The month, and perhaps the day, after a year: «2010 Dec», «2010 Mar 18»,
 // «2012 Jul-Sep».
