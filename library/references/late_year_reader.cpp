@@ -40,14 +40,16 @@ namespace {
 // «2001;12(3):1-5», «2010 Mar 18;29(11): 1611-21», «1978, 14, 511-521»,
 // «1988, vol. 27, no 2, p. 135-141», and as lists in Russian write it, each
 // fact closed by a point: «2002. Vol. 42. No 3. P. 279-297.», «1998. Т. 70.
-// №3. С. 721.» (the labels and the number stay as written).
+// №3. С. 721.» (the labels and the number stay as written). A journal without
+// volumes numbers its issues alone: «2007, n°59. p. 18-29», «2008, no 6, pp.
+// 654-659», «1997, nr 29».
 const Regex& year_volume_pages() {
   static const Regex r(
       U"(?<year>[12]\\d{3}[a-z]?)"
       BRAMBLET_MONTH_AFTER_YEAR U"?"
-      U"(?<sep>\\s*[;,.:]?\\s*)(?<label>(?:[Vv]ol|V|Т)\\.\\s*)?(?<vol>\\d+)\\s*(?:,?\\s*\\((?<issue>\\d[^()]{0,11})\\))?"
+      U"(?<sep>\\s*[;,.:]?\\s*)(?<label>(?:[Vv]ol|V|Т)\\.\\s*|(?:[nN]°|[Nn][or]\\.?)\\s*)?(?<vol>\\d+)\\s*(?:,?\\s*\\((?<issue>\\d[^()]{0,11})\\))?"
       U"(?<number>(?:,|\\.(?=\\s*№|\\s+No))\\s*(?:[Nn]o|n°|№)\\.?\\s*\\d+)?"
-      U"(?:(?:\\s*[:,;]\\s*|\\s+|\\.\\s+(?=[PСS]\\.))(?:(?:pp?|P|С|S)\\.\\s*|pp\\s+)?(?<first>" PAGE U")"
+      U"(?:(?:\\s*[:,;]\\s*|\\s+|\\.\\s+(?=(?:[PpСS]|pp)\\.))(?:(?:pp?|P|С|S)\\.\\s*|pp\\s+)?(?<first>" PAGE U")"
       U"(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)?"
       U"(?<end>\\.?)(?:[,;]?\\s+\\S.*)?$");
   return r;
@@ -154,10 +156,11 @@ std::optional<Match> try_years_from_end(std::u32string_view text, std::size_t fr
 
 // The title, and the journal with its volume when the journal list knows it.
 // A bare number after the journal name is its volume («Journal Name 11 (1997)»).
+// `facts_follow`: the year, the volume and the pages stand after the article.
 PositionedString read_title_and_journal(Reference& ref, const PositionedString& article,
-                                        const JournalFinder* journals) {
+                                        const JournalFinder* journals, bool facts_follow = false) {
   if (!journals) return article;
-  const bool pages_follow = ref.page_range.has_value();
+  const bool pages_follow = facts_follow || ref.page_range.has_value();
   if (auto placed = place_journal(article, *journals, pages_follow)) {
     set_journal(ref, *placed);
     return placed->title;
@@ -205,10 +208,14 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
   });
   if (!m) return false;
   const std::size_t year_start = m->start(group(*m, U"year"));
+  // «Soins, janvier 2011, n°752. p. 59-62»: a month after the comma before the
+  // year goes with the year, as its date.
+  const auto month = month_before_year(text, year_start, m->end(group(*m, U"year")));
+  const std::size_t date_start = month.value_or(year_start);
   PositionedString article =
-      without_closing_punctuation(rest.upto(static_cast<long long>(year_start)).strip());
+      without_closing_punctuation(rest.upto(static_cast<long long>(date_start)).strip());
   if (article.length() == 0) return false;
-  article = read_title_and_journal(ref, article, journals);
+  article = read_title_and_journal(ref, article, journals, true);
   if (ref.volume) return false;  // a volume before the year: not this form
 
   // The year takes the punctuation between the journal and itself, and the
@@ -216,7 +223,7 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
   // side by side; a month or day goes with it, as its date («2010 Dec 3»).
   const std::size_t at = rest.start();
   const std::size_t part_end = ref.journal ? ref.journal->span.stop : article.end();
-  std::size_t year_from = at + year_start;
+  std::size_t year_from = at + date_start;
   bool only_punct = true;
   for (std::size_t i = part_end; i < year_from; ++i)
     only_punct = only_punct && is_separator_or_space(ref.unparsed[i]);
@@ -226,7 +233,10 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
   while (year_to > year_from && unicode::is_space(ref.unparsed[year_to - 1])) --year_to;
   ref.year = YearField{std::u32string(m->str(group(*m, U"year"))), Span{year_from, year_to},
                        YearPosition::AfterJournal};
-  if (m->has(U"month")) ref.year.date = patterns::year_and_month_date(*m);
+  if (month)
+    ref.year.date = std::u32string(text.substr(*month, m->end(group(*m, U"year")) - *month));
+  else if (m->has(U"month"))
+    ref.year.date = patterns::year_and_month_date(*m);
 
   const std::size_t vol_start = at + m->start(vol);
   std::size_t vol_stop = at + m->end(vol);

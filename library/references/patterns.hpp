@@ -37,12 +37,13 @@ inline constexpr std::u32string_view kYearDigits = U"\\d+[a-z]?";
   U"(?<month>\\s+[A-Z][a-z]{2,8}\\.?(?:\\s+\\d{1,2}(?!\\d))?(?:\\s*[-\u2013/]\\s*" \
   U"[A-Z][a-z]{2,8}\\.?)?)"
 // The month, and perhaps the day, before a year: «September 1990», «May 31,
-// 2013», «12 Dec 2004», in the languages that reference lists mostly use.
+// 2013», «12 Dec 2004», in the languages that reference lists mostly use,
+// with a capital or without one («Septembre 2014», «janvier 2011»).
 inline constexpr std::u32string_view kMonthThenYear =
     U"(?<date>(?:\\d{1,2}\\.?\\s+)?"
-    U"(?:Jan(?:uary|vier|uar)?|Feb(?:ruary|ruar)?|f[eé]vrier|M[aä]r(?:ch|s|z)?|Apr(?:il)?|avril|"
+    U"(?i:Jan(?:uary|vier|uar)?|Feb(?:ruary|ruar)?|f[eé]vrier|M[aä]r(?:ch|s|z)?|Apr(?:il)?|avril|"
     U"May|"
-    U"Mai|mai|June?|juin|Juni|July?|juillet|Juli|Aug(?:ust)?|ao[uû]t|Sep(?:t|tember)?|septembre|"
+    U"Mai|June?|juin|Juni|July?|juillet|Juli|Aug(?:ust)?|ao[uû]t|Sep(?:t|tember)?|septembre|"
     U"Oct(?:ober)?|octobre|Okt(?:ober)?|Nov(?:ember)?|novembre|Dec(?:ember)?|d[eé]cembre|Dez(?:"
     U"ember)?|"
     U"enero|febrero|marzo|abril|mayo|junio|julio|agosto|septiembre|octubre|noviembre|diciembre)"

@@ -405,6 +405,11 @@ TEST(Formatter, FactsClosedByPointsKeepTheirLabels) {
   const OptionCase labelled[] = {
       {{}, "Smith, J. (2001): \"A study,\" Zootaxa vol. 12: no. 3, 100-105"}};
   expect_openings(U"J. Smith, \"A study,\" Zootaxa, vol. 12, no. 3, pp. 100-105, 2001.", labelled);
+  // «juin 2007, n°59»: the month goes with the year as its date, and the
+  // issue's number keeps its label in the volume's place.
+  const OptionCase issue_alone[] = {
+      {{}, "WEILL, Alain (juin 2007): La fréquence. Zootaxa n°59: p. 18-29"}};
+  expect_openings(U"WEILL, Alain. La fréquence. Zootaxa, juin 2007, n°59. p. 18-29.", issue_alone);
 }
 
 TEST(Formatter, PagesAreNeverGluedToAWord) {
