@@ -496,7 +496,9 @@ std::optional<Reading> read_late_year(LineContext& c) {
     read = ref;
     if ((found = reader(read, after, c.journals))) break;
   }
-  if (!found || !is_plausible_year(read.year.text)) return std::nullopt;
+  if (!found || !is_plausible_year(read.year.text) ||
+      (list->needs_journal && !(read.journal && read.volume)))
+    return std::nullopt;
   read.authors =
       AuthorsField{std::move(*names), authors.get_slice(), written_conjunction(authors.content())};
   return Reading{std::move(read), style_name(list->form)};

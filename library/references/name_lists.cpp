@@ -356,6 +356,12 @@ const std::array<FormRule, 5> kForms = {{
     {NameListForm::FullNamesSurnameFirst, kInvertedFullName, full_name_separator, U".,"},
 }};
 
+// Where a list closes, and whether only a journal after it makes it a list.
+struct ListClose {
+  std::size_t end;
+  bool needs_journal = false;
+};
+
 bool space_at(std::u32string_view text, std::size_t p) {
   return p < text.size() && unicode::is_space(text[p]);
 }
@@ -547,8 +553,24 @@ std::optional<std::size_t> end_without_punctuation(std::u32string_view text, std
   return end;
 }
 
-std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& rule, bool numbered,
-                                    const JournalFinder* journals) {
+// «Jean-Pierre Devroey, Réflexions»: one name of two or three words given
+// first, closed by a comma, that no other reading would take for a name.
+bool closes_lone_given_name(std::u32string_view text, std::size_t p,
+                            const JournalFinder* journals) {
+  if (p + 2 >= text.size() || text[p] != U',' || !space_at(text, p + 1) ||
+      is_opening_quote(text[p + 2]) || names_follow(text.substr(p + 2)))
+    return false;
+  const std::u32string_view name = text.substr(0, p);
+  if (name.find(U'.') != std::u32string_view::npos || words_in(name) > 3) return false;
+  // «Business Week, "More Companies…"»: a journal's name, or a body's.
+  if (journals)
+    if (const auto journal = journals->journal_span_at(text, 0); journal && journal->stop >= p)
+      return false;
+  return !reads_as_organisation(name, false);
+}
+
+std::optional<ListClose> list_end(std::u32string_view text, const FormRule& rule, bool numbered,
+                                  const JournalFinder* journals) {
   std::vector<ListedName> names;
   auto name_at = [&](std::size_t at) {
     if (names.empty()) return rule.name.match(text, at);
@@ -585,16 +607,18 @@ std::optional<std::size_t> list_end(std::u32string_view text, const FormRule& ru
   if (auto end =
           close_list(text, rule, numbered, names.size(), et_al_end.value_or(names.back().end),
                      et_al_end.has_value(), names.back().after_and))
-    return end;
+    return ListClose{*end};
   if (rule.form == NameListForm::InitialsFirst && !et_al_end && names.size() >= 2)
-    if (auto end = end_without_punctuation(text, names.back().start)) return end;
+    if (auto end = end_without_punctuation(text, names.back().start)) return ListClose{*end};
   // «Paul F. Bradshaw, Ordination Rites of the Churches»: title words read as
   // one more name leave the list unclosed; it may close after an earlier name.
   if (rule.form != NameListForm::GivenNamesFirst || et_al_end) return std::nullopt;
   for (std::size_t count = names.size() - 1; count >= 1; --count)
     if (auto end = close_list(text, rule, numbered, count, names[count - 1].end, false,
                               names[count - 1].after_and))
-      return end;
+      return ListClose{*end};
+  if (names.size() == 1 && closes_lone_given_name(text, names[0].end, journals))
+    return ListClose{names[0].end + 1, true};
   return std::nullopt;
 }
 
@@ -611,9 +635,11 @@ std::optional<NameListEnd> find_name_list(std::u32string_view text, bool numbere
   std::optional<NameListEnd> best;
   std::optional<std::size_t> vancouver_end;
   for (const FormRule& rule : kForms) {
-    auto end = list_end(text, rule, numbered, journals);
-    if (end && rule.form == NameListForm::Vancouver) vancouver_end = end;
-    if (end && (!best || *end > best->end)) best = NameListEnd{rule.form, *end};
+    auto close = list_end(text, rule, numbered, journals);
+    if (!close) continue;
+    if (rule.form == NameListForm::Vancouver) vancouver_end = close->end;
+    if (!best || close->end > best->end)
+      best = NameListEnd{rule.form, close->end, close->needs_journal};
   }
   // «Sakai K. Task Set and Prefrontal Cortex.»: names given first that run on
   // with two words or more past the point of a Vancouver list, and hold no
