@@ -569,6 +569,13 @@ bool closes_lone_given_name(std::u32string_view text, std::size_t p,
   return !reads_as_organisation(name, false);
 }
 
+// «Alon Levy, Divesh Srivastava, Data model…»: names given first closed by a
+// comma, before a title.
+bool closes_given_names(std::u32string_view text, std::size_t p) {
+  return p + 2 < text.size() && text[p] == U',' && space_at(text, p + 1) &&
+         !names_follow(text.substr(p + 2));
+}
+
 std::optional<ListClose> list_end(std::u32string_view text, const FormRule& rule, bool numbered,
                                   const JournalFinder* journals) {
   std::vector<ListedName> names;
@@ -619,6 +626,8 @@ std::optional<ListClose> list_end(std::u32string_view text, const FormRule& rule
       return ListClose{*end};
   if (names.size() == 1 && closes_lone_given_name(text, names[0].end, journals))
     return ListClose{names[0].end + 1, true};
+  if (names.size() >= 2 && closes_given_names(text, names.back().end))
+    return ListClose{names.back().end + 1, true};
   return std::nullopt;
 }
 
