@@ -553,22 +553,6 @@ std::optional<std::size_t> end_without_punctuation(std::u32string_view text, std
   return end;
 }
 
-// «Jean-Pierre Devroey, Réflexions»: one name of two or three words given
-// first, closed by a comma, that no other reading would take for a name.
-bool closes_lone_given_name(std::u32string_view text, std::size_t p,
-                            const JournalFinder* journals) {
-  if (p + 2 >= text.size() || text[p] != U',' || !space_at(text, p + 1) ||
-      is_opening_quote(text[p + 2]) || names_follow(text.substr(p + 2)))
-    return false;
-  const std::u32string_view name = text.substr(0, p);
-  if (name.find(U'.') != std::u32string_view::npos || words_in(name) > 3) return false;
-  // «Business Week, "More Companies…"»: a journal's name, or a body's.
-  if (journals)
-    if (const auto journal = journals->journal_span_at(text, 0); journal && journal->stop >= p)
-      return false;
-  return !reads_as_organisation(name, false);
-}
-
 // «Alon Levy, Divesh Srivastava, Data model…»: names given first closed by a
 // comma, before a title.
 bool closes_given_names(std::u32string_view text, std::size_t p) {
@@ -624,8 +608,6 @@ std::optional<ListClose> list_end(std::u32string_view text, const FormRule& rule
     if (auto end = close_list(text, rule, numbered, count, names[count - 1].end, false,
                               names[count - 1].after_and))
       return ListClose{*end};
-  if (names.size() == 1 && closes_lone_given_name(text, names[0].end, journals))
-    return ListClose{names[0].end + 1, true};
   if (names.size() >= 2 && closes_given_names(text, names.back().end))
     return ListClose{names.back().end + 1, true};
   return std::nullopt;

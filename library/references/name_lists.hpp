@@ -26,9 +26,10 @@ enum class NameListForm {
 struct NameListEnd {
   NameListForm form;
   std::size_t end;  // after the list, its closing period included
-  // «Jean-Pierre Devroey, Réflexions…, Francia, 13, 1986, 475-488.»: one name
-  // given first, closed by a comma, which any two capitalised words would
-  // be; it stands as a name only before a journal of the list and its volume.
+  // «Maria-Cruz Valiente, Elena Garcia-Barriocanal, Applying…, Knowledge-Based
+  // Systems, 28»: names given first and closed by a comma, which title words
+  // would be too; they stand as names only before a journal of the list and
+  // its volume.
   bool needs_journal = false;
 };
 

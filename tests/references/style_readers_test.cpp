@@ -124,10 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
                   U"J.-F. Césaro, « Un nouveau droit ? », Cell, 2008, no 6, pp. 654-659.",
                   {"initials-first", "J.-F. Césaro,", "2008", "« Un nouveau droit ? »", "Cell", "6",
                    "654-659"}},
-        StyleCase{"LoneNameGivenFirstBeforeAJournalAndItsVolume",
-                  U"Régine Le Jan, Pauperes et paupertas, Cell, 50, 1968, 169-187.",
-                  {"given-names-first", "Régine Le Jan,", "1968", "Pauperes et paupertas", "Cell",
-                   "50", "169-187"}},
         StyleCase{"NamesGivenFirstClosedByACommaBeforeAJournalAndItsVolume",
                   U"Maria-Cruz Valiente, Elena Garcia-Barriocanal, Applying an ontology, "
                   U"Cell, 28, p.76-87, April, 2012",
@@ -603,17 +599,14 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Leukemia 2006, 20: 635–644.",
                      U"Niimi H, Harada H, Kyo T, Kimura A: Hyperactivation of the RAS pathway. "
                      U"Leukemia 2006, 20: 635–644."},
-        // Any two capitalised words would be a name: one alone, closed by a
-        // comma, needs a journal of the list and its volume after it.
-        Plausibility{"LoneGivenNameWithoutJournal",
-                     U"Pierre Bonnassie, La monnaie et les échanges, Paris, 1978, 275-289.",
-                     U"Pierre Bonnassie, La monnaie et les échanges, Cell, 12, 1978, 275-289."},
+        // Names given first and closed by a comma need a journal of the list
+        // and its volume after the title; one name alone is never enough.
         Plausibility{"NamesGivenFirstClosedByACommaWithoutJournal",
                      U"Lynette Owen, Selling Rights, 5th edition, Routledge, 2006.",
                      U"Lynette Owen, Selling Rights, 5th edition, Cell, 12, 2006, 1-5."},
-        Plausibility{"LoneGivenNameThatIsAJournal",
-                     U"Developmental Psychology, La monnaie, Cell, 12, 1978, 275-289.",
-                     U"Dorothea Psychology, La monnaie, Cell, 12, 1978, 275-289."},
+        Plausibility{"LoneGivenNameClosedByAComma",
+                     U"Pierre Bonnassie, La monnaie et les échanges, Cell, 12, 1978, 275-289.",
+                     U"Pierre A. Bonnassie, La monnaie et les échanges, Cell, 12, 1978, 275-289."},
         Plausibility{"NumberThatIsNoYear", U"Smith, J. 12th ed. Frogs of the world.",
                      U"Smith, J. 2012. Frogs of the world."},
         Plausibility{"DigitsGluedToLetters", U"Smith, J. E1A binding of frogs in ponds.",
