@@ -456,6 +456,12 @@ bool names_follow(std::u32string_view text) {
   return later_name.search(text.substr(0, sentence_end)).has_value();
 }
 
+// «Benjamin W., Bloch E.», «Tracy J. Hospital…»: a surname and its initials.
+bool opens_with_vancouver_name(std::u32string_view text) {
+  static const Regex name(U"\\p{Lu}[\\p{Ll}'\u2019\\-]+\\s(?:\\p{Lu}\\.?){1,3}[,.\\s]");
+  return name.match(text, 0).has_value();
+}
+
 // Where a list of `count` names that ends at `p` closes, if it closes there.
 std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& rule, bool numbered,
                                       std::size_t count, std::size_t p, bool closed_by_et_al,
@@ -477,6 +483,11 @@ std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& 
     if (rule.form == NameListForm::GivenNamesFirst && text[p] == U',' &&
         !(p + 2 < text.size() && is_opening_quote(text[p + 2])) &&
         !(count == 1 && is_name_with_middle_initial(text.substr(0, p))))
+      return std::nullopt;
+    // «Adorno, T., Benjamin W., Bloch E.»: a comma after which names go on in
+    // another form closes no list.
+    if (rule.form == NameListForm::Acs && text[p] == U',' &&
+        opens_with_vancouver_name(text.substr(p + 2)))
       return std::nullopt;
     // Full names surname first close with a comma after the name that «and»
     // introduces, or after a single name with a surname of one word («Cray,
