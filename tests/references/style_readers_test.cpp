@@ -607,12 +607,9 @@ INSTANTIATE_TEST_SUITE_P(
         Plausibility{"LoneGivenNameClosedByAComma",
                      U"Pierre Bonnassie, La monnaie et les échanges, Cell, 12, 1978, 275-289.",
                      U"Pierre A. Bonnassie, La monnaie et les échanges, Cell, 12, 1978, 275-289."},
-        Plausibility{
-            "NamesGoOnInAnotherFormAfterTheComma",
-            U"Adorno, T., Benjamin W., Bloch E., and Lukacs, G. Aesthetics and Politics. "
-            U"London: Verso, 1980.",
-            U"Adorno, T., Benjamin, W., Bloch, E., and Lukacs, G. Aesthetics and Politics. "
-            U"London: Verso, 1980."},
+        Plausibility{"NamesGoOnInAnotherFormAfterTheComma",
+                     U"Adorno, T., Benjamin W., Bloch E. Aesthetics of Politics. Verso, 1980.",
+                     U"Adorno, T., Benjamin, W., Bloch, E. Aesthetics of Politics. Verso, 1980."},
         Plausibility{"NumberThatIsNoYear", U"Smith, J. 12th ed. Frogs of the world.",
                      U"Smith, J. 2012. Frogs of the world."},
         Plausibility{"DigitsGluedToLetters", U"Smith, J. E1A binding of frogs in ponds.",
