@@ -274,6 +274,25 @@ std::u32string take_suffix(PositionedString& piece) {
 
 // Reads the authors from the pieces; nothing when the pieces run out. Running
 // out is common on lines that are not references, so it is not an exception here.
+// Capitals without points, perhaps joined by a hyphen («KL», «S-Y»).
+bool is_pointless_initials(std::u32string_view given) {
+  return !given.empty() && std::all_of(given.begin(), given.end(), [](char32_t c) {
+    return c == U'-' || (unicode::is_alpha(c) && !unicode::is_lower(c));
+  });
+}
+
+// «Smith JA, Wijnen KL.», «Tootell, Geoffrey MB.»: after initials of two
+// capitals or more without points the point closes the list and is no part
+// of the initials («KL. Wijnen» would be written otherwise). After one
+// capital («Jones K.») it may be the initial's own, and stays.
+bool closes_pointless_initials(std::u32string_view given) {
+  if (given.size() < 3 || given.back() != U'.') return false;
+  std::u32string_view initials = given.substr(0, given.size() - 1);
+  if (const auto space = initials.find_last_of(U' '); space != std::u32string_view::npos)
+    initials.remove_prefix(space + 1);
+  return initials.size() >= 2 && is_pointless_initials(initials);
+}
+
 std::optional<std::vector<Author>> read_authors(const std::vector<PositionedString>& read_pieces) {
   // «Zapf, Antje u.a.»: a mark of the others glued to the last name is a
   // piece of its own.
@@ -432,9 +451,10 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
     std::size_t word = given.size() > 1 ? given.size() - 1 : 0;
     while (word > 0 && unicode::is_alpha(given[word - 1])) --word;
     constexpr std::size_t kShortestGivenName = 4;
-    if (!given.empty() && given.back() == U'.' && given.size() - 1 - word >= kShortestGivenName &&
-        std::any_of(given.begin() + static_cast<std::ptrdiff_t>(word), given.end(),
-                    unicode::is_lower))
+    if ((!given.empty() && given.back() == U'.' && given.size() - 1 - word >= kShortestGivenName &&
+         std::any_of(given.begin() + static_cast<std::ptrdiff_t>(word), given.end(),
+                     unicode::is_lower)) ||
+        closes_pointless_initials(given))
       authors.back() =
           Author(last.span(), last.surname(), std::u32string(given.substr(0, given.size() - 1)));
   }

@@ -346,7 +346,7 @@ TEST(Formatter, AJournalAbbreviationEndsWithOnePoint) {
       {U"Littman, A. (2012). Evaluation. Journal of Biological Chemistry. http://doi.org/10.5/x",
        "Littman, A. (2012): Evaluation. J.Biol.Chem. http://doi.org/10.5/x"},
       {U"Ensminger ME. Unemployment. Journal of Biological Chemistry. 1988;27(3):239–47.",
-       "Ensminger, ME. (1988): Unemployment. J.Biol.Chem. 27 (3):239-47"},
+       "Ensminger, ME (1988): Unemployment. J.Biol.Chem. 27 (3):239-47"},
   };
   for (const auto& [line, expected] : cases)
     EXPECT_EQ(formatted(line, options), expected) << to_utf8(line);

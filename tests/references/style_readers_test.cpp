@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Vancouver initials hyphenated or spaced, and a stray comma after a later surname.
         NamesCase{"VancouverInitialsHyphenatedAndSpaced",
                   U"Huang T-T, Looger, LL, & Gu F X. Falls. J Zool. 2015; 18(2): 210-8.",
-                  "Huang,T-T|Looger,LL|Gu,FX.|"},
+                  "Huang,T-T|Looger,LL|Gu,FX|"},
         NamesCase{"InitialsWithoutPointsAfterAGivenName",
                   U"[14] Rudi Cilibrasi and Paul MB Vitányi. Clustering. Cell, 51(4):15-45, 2005.",
                   "Cilibrasi,Rudi|Vitányi,Paul MB|"},
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Names parted by white space alone.
         NamesCase{"VancouverNamesPartedBySpaces",
                   U"Liu SM Zhong J Zhao XJ. Analysis on screening. Chin J Zool. 2012; 30: 673–676.",
-                  "Liu,SM|Zhong,J|Zhao,XJ.|"},
+                  "Liu,SM|Zhong,J|Zhao,XJ|"},
         // Surnames in capitals keep them.
         NamesCase{"SurnamesInCapitalsKept",
                   U"LARATTE S., CANCES B. & D’SOUZA M., (2013) Analyse des sols.",
@@ -474,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"SuffixAfterVancouverInitials",
                   U"Horlocker TT, Abel MD, Messick JM Jr, Schroeder DR. Title of it. Anesth Analg. "
                   U"2003;97(5):1274-80.",
-                  "Horlocker,TT|Abel,MD|Messick,JM+Jr|Schroeder,DR.|"},
+                  "Horlocker,TT|Abel,MD|Messick,JM+Jr|Schroeder,DR|"},
         NamesCase{"SuffixBeforeVancouverInitialsAndAfterAComma",
                   U"Clow GD, McKay CP, Simmons Jr. GM, and Wharton RA, Jr. 1988. Title of it. "
                   U"Antarctic Journal 23: 715-728.",
@@ -487,9 +487,18 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Barker, F.G. II, Jannetta, P.J., Bissonette, D.J. et al. Title of it. N Engl "
                   U"J Med. 1996; 334: 1077–1083",
                   "Barker,F.G.+II|Jannetta,P.J.|Bissonette,D.J.|et al|"},
+        // The point after initials without points closes the list.
+        NamesCase{"ClosingPointAfterInitialsWithoutPoints",
+                  U"Smith JA, Jones KL. Title of it. J Zool. 2019;308:101-10.",
+                  "Smith,JA|Jones,KL|"},
+        NamesCase{"ClosingPointAfterAGivenNameAndInitials",
+                  U"Tootell, Geoffrey MB. 1996. Title of it. Cell 62: 191-204.",
+                  "Tootell,Geoffrey MB|"},
+        NamesCase{"PointAfterOneCapitalStays",
+                  U"Smith J, Jones K. Title of it. J Zool. 2019;308:101-10.", "Smith,J|Jones,K.|"},
         NamesCase{"RomanNumeralAsVancouverInitials",
                   U"Saheb H, Ahmed II. Title of it. Curr Opin Ophthalmol. 2012;23(2):96-104.",
-                  "Saheb,H|Ahmed,II.|"},
+                  "Saheb,H|Ahmed,II|"},
         NamesCase{"AcsSurnameWithSuffix",
                   U"(6) Koshland Jr., D. E. \"Title of it.\" J. Theoret. Biol. 1962, 2, 75–86.",
                   "Koshland,D.E.+Jr.|"},
@@ -953,7 +962,7 @@ TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
     return reading ? to_utf8(format_reference(reading->reference, options)) : "(not read)";
   };
   EXPECT_EQ(formatted(U"Smith J, Jones KL. Title of it. J Zool. 2001;12(3):1-5."),
-            "Smith, J, Jones, KL. (2001): Title of it. Journal of Zoology 12 (3):1-5");
+            "Smith, J, Jones, KL (2001): Title of it. Journal of Zoology 12 (3):1-5");
   EXPECT_EQ(formatted(U"Miller, D. M.; Turner, P. Cell 1978, 14, 511-521."),
             "Miller, D.M., Turner, P. (1978): Cell 14:511-521");
   // A rule for the authors of the line before is written as it stands.
