@@ -440,7 +440,10 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
   // list and is no part of the name; after an initial («Richard W.», «Th.») it
   // is the initial's own. A colon («Rubin D: Title») always closes the list.
   if (!authors.empty() && !authors.back().is_et_al() && !authors.back().is_mark()) {
-    if (authors.back().initials().ends_with(U':')) {
+    // «Charpak S.. Calcium», «Wolf, Eric R.. 1982»: of a doubled point, the
+    // second closes the list.
+    const std::u32string_view closed = authors.back().initials();
+    if (closed.ends_with(U':') || (closed.ends_with(U"..") && !closed.ends_with(U"..."))) {
       const Author& last = authors.back();
       const std::u32string_view given = last.initials();
       authors.back() = Author(last.span(), last.surname(),
