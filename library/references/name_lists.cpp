@@ -612,6 +612,17 @@ std::optional<ListClose> list_end(std::u32string_view text, const FormRule& rule
     return ListClose{*end};
   if (rule.form == NameListForm::InitialsFirst && !et_al_end && names.size() >= 2)
     if (auto end = end_without_punctuation(text, names.back().start)) return ListClose{*end};
+  // «Smith, K., and O. Brown. Title», «Sokol, B.J. and Mary Sokol. Title»:
+  // after the first name the others stand given names or initials first, and
+  // the last closes with a full stop after its surname.
+  if (rule.form == NameListForm::Acs && !et_al_end && names.size() >= 2) {
+    const std::size_t first = names.back().start, end = names.back().end;
+    const bool surname_last =
+        text.substr(first, end - first).find(U',') == std::u32string_view::npos;
+    if (surname_last && end < text.size() && text[end] == U'.' && space_at(text, end + 1) &&
+        unicode::is_lower(text[end - 1]))
+      return ListClose{end + 1};
+  }
   // «Paul F. Bradshaw, Ordination Rites of the Churches»: title words read as
   // one more name leave the list unclosed; it may close after an earlier name.
   if (rule.form != NameListForm::GivenNamesFirst || et_al_end) return std::nullopt;

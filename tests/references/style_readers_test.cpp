@@ -129,6 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Cell, 28, p.76-87, April, 2012",
                   {"given-names-first", "Maria-Cruz Valiente, Elena Garcia-Barriocanal,", "2012",
                    "Applying an ontology", "Cell", "28", "(none)"}},
+        StyleCase{"FirstNameInvertedAndTheLastClosedAfterItsSurname",
+                  U"Walde, K., et B.M. Hillberry. «Initiation of cracking.» Cell 29, no. 7 "
+                  U"(2007): 269-1281.",
+                  {"acs", "Walde, K., et B.M. Hillberry.", "2007", "«Initiation of cracking.»",
+                   "Cell", "29", "269-1281"}},
         StyleCase{"RepeatedAuthorsWithTheYearLast",
                   U"———. Watt. Paris: Olympia Press, 1953.",
                   {"repeated-authors", "———.", "1953", "Watt. Paris: Olympia Press", "(none)",
@@ -667,8 +672,8 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Snyder Research, Inc. (SRI). (1999). Coping: the psychology of what works."},
         // Cut there, the list would leave its last names in the title.
         Plausibility{"ConnectiveOpensTheTitle",
-                     U"Hart, B. I. and John Von Neumann. \"Tabulation of the probabilities,\" "
-                     U"Annals of Statistics, Vol. 13 (1942).",
+                     U"Hart, B. I. and the Von Neumann group. \"Tabulation of the "
+                     U"probabilities,\" Annals of Statistics, Vol. 13 (1942).",
                      U"Hart, B. I. and J. Von Neumann. \"Tabulation of the probabilities,\" "
                      U"Annals of Statistics, Vol. 13 (1942)."},
         Plausibility{"NameWithoutPointsOpensTheTitle",
