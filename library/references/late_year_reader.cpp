@@ -212,10 +212,15 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest,
   // year goes with the year, as its date.
   const auto month = month_before_year(text, year_start, m->end(group(*m, U"year")));
   const std::size_t date_start = month.value_or(year_start);
-  PositionedString article =
-      without_closing_punctuation(rest.upto(static_cast<long long>(date_start)).strip());
+  const PositionedString before_year = rest.upto(static_cast<long long>(date_start)).strip();
+  PositionedString article = without_closing_punctuation(before_year);
   if (article.length() == 0) return false;
-  article = read_title_and_journal(ref, article, journals, true);
+  // «J. Zool. 2019, 308»: the point before the year may end the journal's
+  // abbreviation, which the list holds with it.
+  const PositionedString title = before_year.content().ends_with(U'.')
+                                     ? read_title_and_journal(ref, before_year, journals, true)
+                                     : before_year;
+  article = ref.journal ? title : read_title_and_journal(ref, article, journals, true);
   if (ref.volume) return false;  // a volume before the year: not this form
 
   // The year takes the punctuation between the journal and itself, and the
