@@ -9,6 +9,7 @@
 // The author list is read by its form; the year and what surrounds it are
 // read from the end of the line.
 #include <algorithm>
+#include <array>
 
 #include "references/name_lists.hpp"
 #include "references/parser.hpp"
@@ -131,11 +132,16 @@ bool names_editors(std::u32string_view after) {
   return false;
 }
 
-// Places, from the end, where a four-digit year may begin.
-template <typename Try>
-std::optional<Match> try_years_from_end(std::u32string_view text, std::size_t from, Try&& attempt) {
-  int tries = 0;
-  for (std::size_t p = text.size(); p > from && tries < 6;) {
+// The places, from the end, where a four-digit year may begin: the six last
+// at most. Found once for the readers that each try them.
+struct YearPlaces {
+  std::array<std::size_t, 6> at{};
+  std::size_t count = 0;
+};
+
+YearPlaces year_places(std::u32string_view text) {
+  YearPlaces places;
+  for (std::size_t p = text.size(); p > 0 && places.count < places.at.size();) {
     --p;
     if (p + 4 > text.size() || (text[p] != U'1' && text[p] != U'2')) continue;
     // «arXiv:1504.04943», «2042–2044»: a year follows white space, an
@@ -148,9 +154,16 @@ std::optional<Match> try_years_from_end(std::u32string_view text, std::size_t fr
     bool digits = true;
     for (std::size_t k = 1; k < 4; ++k) digits = digits && unicode::is_digit(text[p + k]);
     if (!digits || (p + 4 < text.size() && unicode::is_digit(text[p + 4]))) continue;
-    ++tries;
-    if (auto m = attempt(p)) return m;
+    places.at[places.count++] = p;
   }
+  return places;
+}
+
+// The first match of `attempt` at a place where a year may begin, from the end.
+template <typename Try>
+std::optional<Match> try_years_from_end(const YearPlaces& places, Try&& attempt) {
+  for (std::size_t i = 0; i < places.count; ++i)
+    if (auto m = attempt(places.at[i])) return m;
   return std::nullopt;
 }
 
@@ -191,10 +204,10 @@ PositionedString without_closing_punctuation(const PositionedString& piece) {
 }
 
 // «J Zool. 2001;12(3):1-5.»: the year between the journal and the volume.
-bool read_year_after_journal(Reference& ref, const PositionedString& rest,
+bool read_year_after_journal(Reference& ref, const PositionedString& rest, const YearPlaces& years,
                              const JournalFinder* journals) {
   const std::u32string_view text = rest.content();
-  auto m = try_years_from_end(text, 0, [&](std::size_t p) {
+  auto m = try_years_from_end(years, [&](std::size_t p) {
     auto found = year_volume_pages().match(text, p);
     if (!found) return found;
     const std::u32string_view sep = found->str(group(*found, U"sep"));
@@ -312,9 +325,10 @@ bool follows_a_year_in_brackets(std::u32string_view text, std::size_t p) {
   return is_plausible_year(text.substr(q - 5, 4));
 }
 
-bool read_year_at_end(Reference& ref, const PositionedString& rest, const JournalFinder* journals) {
+bool read_year_at_end(Reference& ref, const PositionedString& rest, const YearPlaces& years,
+                      const JournalFinder* journals) {
   const std::u32string_view text = rest.content();
-  auto m = try_years_from_end(text, 0, [&](std::size_t p) {
+  auto m = try_years_from_end(years, [&](std::size_t p) {
     if (ends_an_access_date(text, p) || follows_a_year_in_brackets(text, p))
       return std::optional<Match>();
     return year_at_end().match(text, p);
@@ -385,11 +399,11 @@ bool follows_a_volume(std::u32string_view text, std::size_t p) {
 }
 
 // «Journal Name 11 (1997) 119-125.»: the year between the volume and the pages.
-bool read_year_before_pages(Reference& ref, const PositionedString& rest,
+bool read_year_before_pages(Reference& ref, const PositionedString& rest, const YearPlaces& years,
                             const JournalFinder* journals) {
   const std::u32string_view text = rest.content();
   auto m =
-      try_years_from_end(text, 0, [&](std::size_t p) { return year_then_pages().match(text, p); });
+      try_years_from_end(years, [&](std::size_t p) { return year_then_pages().match(text, p); });
   if (!m) return false;
   std::size_t year_from = own_bracket_start(text, m->start());
   // «22, no. 2 (autumn 2002), pp. 165»: a season or month shares the year's
@@ -497,9 +511,10 @@ std::optional<Reading> read_late_year(LineContext& c) {
   ref.numbering = numbered.numbering;
   Reference read = ref;
   bool found = false;
+  const YearPlaces years = year_places(after.content());
   for (auto reader : {read_year_after_journal, read_year_at_end, read_year_before_pages}) {
     read = ref;
-    if ((found = reader(read, after, c.journals))) break;
+    if ((found = reader(read, after, years, c.journals))) break;
   }
   if (!found || !is_plausible_year(read.year.text) ||
       (list->needs_journal && !(read.journal && read.volume)))
