@@ -230,9 +230,9 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest, const
   if (article.length() == 0) return false;
   // «J. Zool. 2019, 308»: the point before the year may end the journal's
   // abbreviation, which the list holds with it.
-  const PositionedString title = before_year.content().ends_with(U'.')
-                                     ? read_title_and_journal(ref, before_year, journals, true)
-                                     : before_year;
+  PositionedString title = before_year;
+  if (before_year.content().ends_with(U'.'))
+    title = read_title_and_journal(ref, before_year, journals, true);
   article = ref.journal ? title : read_title_and_journal(ref, article, journals, true);
   if (ref.volume) return false;  // a volume before the year: not this form
 

@@ -272,8 +272,6 @@ std::u32string take_suffix(PositionedString& piece) {
   return suffix;
 }
 
-// Reads the authors from the pieces; nothing when the pieces run out. Running
-// out is common on lines that are not references, so it is not an exception here.
 // Capitals without points, perhaps joined by a hyphen («KL», «S-Y»).
 bool is_pointless_initials(std::u32string_view given) {
   return !given.empty() && std::all_of(given.begin(), given.end(), [](char32_t c) {
@@ -293,6 +291,8 @@ bool closes_pointless_initials(std::u32string_view given) {
   return initials.size() >= 2 && is_pointless_initials(initials);
 }
 
+// Reads the authors from the pieces; nothing when the pieces run out. Running
+// out is common on lines that are not references, so it is not an exception here.
 std::optional<std::vector<Author>> read_authors(const std::vector<PositionedString>& read_pieces) {
   // «Zapf, Antje u.a.»: a mark of the others glued to the last name is a
   // piece of its own.
