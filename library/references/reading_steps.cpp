@@ -106,8 +106,11 @@ NumberingCut cut_list_number(const PositionedString& rest) {
   } else if (p < text.size() && (text[p] == U'.' || text[p] == U')')) {
     ++p;
     marked = true;
-  } else if (p + 1 < text.size() && text[p] == U'-' && unicode::is_space(text[p + 1])) {
-    ++p;  // «10- Gore PA»
+  } else if (p + 1 < text.size() && text[p] == U'-' &&
+             (unicode::is_space(text[p + 1]) ||
+              (p + 2 < text.size() && unicode::is_alpha(text[p + 1]) &&
+               !unicode::is_lower(text[p + 1]) && unicode::is_lower(text[p + 2])))) {
+    ++p;  // «10- Gore PA», «26-Vellin J-F»
     marked = true;
   }
   const std::size_t mark_end = p;

@@ -93,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
             "VancouverNumberedWithADash",
             U"10- Gore PA, Maan H. Oxygen therapy. J Zool 2015; 22: 1-5.",
             {"vancouver", "Gore PA, Maan H.", "2015", "Oxygen therapy", "J Zool", "22", "1-5"}},
+        StyleCase{
+            "VancouverNumberedWithADashGluedToTheName",
+            U"26-Vellin J-F, Achim V. Oxygen therapy. J Zool 2015; 22: 1-5.",
+            {"vancouver", "Vellin J-F, Achim V.", "2015", "Oxygen therapy", "J Zool", "22", "1-5"}},
         StyleCase{"VancouverWithMonthAndDoi",
                   U"Smith J. A study of frogs. J Zool. 2010 Mar 18;29(11):1611-21. doi:10.1/x",
                   {"vancouver", "Smith J.", "2010", "A study of frogs", "J Zool", "29", "1611-21"}},
