@@ -505,15 +505,17 @@ std::optional<Reading> read_late_year(LineContext& c) {
       surname_follows_initials(authors.content(), after.content()))
     return std::nullopt;
 
-  Reference ref;
-  ref.unparsed = std::u32string(c.line);
-  ref.doi = doi;
-  ref.numbering = numbered.numbering;
-  Reference read = ref;
+  Reference read;
+  read.unparsed = std::u32string(c.line);
   bool found = false;
   const YearPlaces years = year_places(after.content());
   for (auto reader : {read_year_after_journal, read_year_at_end, read_year_before_pages}) {
-    read = ref;
+    // Each reader starts afresh; the line is kept, not copied again.
+    Reference fresh;
+    fresh.unparsed = std::move(read.unparsed);
+    fresh.doi = doi;
+    fresh.numbering = numbered.numbering;
+    read = std::move(fresh);
     if ((found = reader(read, after, years, c.journals))) break;
   }
   if (!found || !is_plausible_year(read.year.text) ||
