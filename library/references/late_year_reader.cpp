@@ -139,6 +139,25 @@ struct YearPlaces {
   std::size_t count = 0;
 };
 
+// «J.C.P. A., 2003, n° 2140», «A.J.D.A., 2004, p. 1001»: a number after the
+// label of a page, an issue or a volume is no year. After the extent of a
+// book («Nedra, 231 p. 1980.») the label closes a number of its own.
+bool follows_a_label(std::u32string_view text, std::size_t p) {
+  std::size_t end = p;
+  while (end > 0 && unicode::is_space(text[end - 1])) --end;
+  if (end == p) return false;
+  std::size_t start = end;
+  while (start > 0 && !unicode::is_space(text[start - 1])) --start;
+  std::size_t before = start;
+  while (before > 0 && unicode::is_space(text[before - 1])) --before;
+  if (before > 0 && unicode::is_digit(text[before - 1])) return false;
+  const std::u32string_view word = text.substr(start, end - start);
+  for (std::u32string_view label : {U"p.", U"pp.", U"P.", U"S.", U"n°", U"N°", U"no", U"no.", U"No",
+                                    U"No.", U"nr", U"Nr.", U"№", U"vol.", U"Vol.", U"t."})
+    if (word == label) return true;
+  return false;
+}
+
 YearPlaces year_places(std::u32string_view text) {
   YearPlaces places;
   for (std::size_t p = text.size(); p > 0 && places.count < places.at.size();) {
@@ -151,6 +170,7 @@ YearPlaces year_places(std::u32string_view text) {
       continue;
     // «7(1031)»: a bracket glued to a number holds an issue.
     if (p > 1 && text[p - 1] == U'(' && unicode::is_alnum(text[p - 2])) continue;
+    if (follows_a_label(text, p)) continue;
     bool digits = true;
     for (std::size_t k = 1; k < 4; ++k) digits = digits && unicode::is_digit(text[p + k]);
     if (!digits || (p + 4 < text.size() && unicode::is_digit(text[p + 4]))) continue;

@@ -407,10 +407,10 @@ struct ListedName {
   bool after_and = false;  // «and» or «&» stands before it
 };
 
-// «, “»: a comma, then a title in quotation marks.
+// «, “», «. “»: a comma or a point, then a title in quotation marks.
 bool quoted_title_follows(std::u32string_view text, std::size_t end) {
-  return end + 2 < text.size() && text[end] == U',' && space_at(text, end + 1) &&
-         is_opening_quote(text[end + 2]);
+  return end + 2 < text.size() && (text[end] == U',' || text[end] == U'.') &&
+         space_at(text, end + 1) && is_opening_quote(text[end + 2]);
 }
 
 // Names read on beyond where the list really ends: a list with initials first
@@ -433,10 +433,11 @@ void drop_names_read_too_far(std::vector<ListedName>& names, std::u32string_view
         text[last.end] == U':')
       return true;
     // «Svensson, N. B., Lake Mien, southern Sweden»: after a name written
-    // surname first, full given names first come only after «and».
+    // surname first, full given names first come only after «and», or before
+    // a quoted title («Schubert, Peter, Julie Cumming. “Another Lesson…”»).
     if ((form == NameListForm::Acs || form == NameListForm::FullNamesSurnameFirst) &&
         !last.after_and && name.find(U',') == std::u32string_view::npos &&
-        opens_with_given_name(name))
+        opens_with_given_name(name) && !quoted_title_follows(text, last.end))
       return true;
     if (journals && !last.after_and)
       if (auto span = journals->journal_span_at(text, last.start); span && span->stop >= last.end)

@@ -66,9 +66,27 @@ bool opens_with_a_year(std::u32string_view text) {
   return is_plausible_year(text.substr(0, n));
 }
 
+// «• Cornwall, Mark.», «- J. Chevallier,»: the mark of an item in a list
+// copied from a word processor, with the white space after it: a bullet, a
+// hyphen or en dash, or a bullet of a symbol font (private-use characters
+// U+F020 to U+F0FF). The length of the mark and its white space; 0 for none.
+std::size_t list_mark_length(std::u32string_view text) {
+  if (text.size() < 3 || !unicode::is_space(text[1])) return 0;
+  const char32_t c = text[0];
+  const bool mark = c == U'-' || c == U'\u2013' || c == U'\u2022' || c == U'\u00B7' ||
+                    c == U'\u25AA' || c == U'\u25E6' || (c >= U'\uF020' && c <= U'\uF0FF');
+  if (!mark) return 0;
+  std::size_t p = 1;
+  while (p < text.size() && unicode::is_space(text[p])) ++p;
+  return p;
+}
+
 }  // namespace
 
 NumberingCut cut_numbering(const PositionedString& rest) {
+  if (const std::size_t mark = list_mark_length(rest.content()))
+    return {rest.upto(static_cast<long long>(mark)).get_slice(),
+            rest.from(static_cast<long long>(mark)).strip()};
   // «[18] Park, Y. L. (2010).»: a number in square brackets, as numbered
   // lists write it, not a year.
   if (rest.content().starts_with(U"[")) {
@@ -91,6 +109,9 @@ NumberingCut cut_numbering(const PositionedString& rest) {
 
 NumberingCut cut_list_number(const PositionedString& rest) {
   const std::u32string_view text = rest.content();
+  if (const std::size_t mark = list_mark_length(text))
+    return {rest.upto(static_cast<long long>(mark)).get_slice(),
+            rest.from(static_cast<long long>(mark)).strip()};
   const NumberingCut none{std::nullopt, rest.strip()};
   std::size_t p = 0;
   const char32_t open = text.empty() ? 0 : text[0];

@@ -24,12 +24,12 @@ struct NumberingCut {
 };
 
 // Digits, an optional period and the white space after them, at the very
-// start. A year with its period («2013. Title») is not a list number. The
-// rest is stripped.
+// start, or the mark of a list item («• », «- »). A year with its period
+// («2013. Title») is not a list number. The rest is stripped.
 NumberingCut cut_numbering(const PositionedString& rest);
 
 // List numbers of the numbered styles: «[12]», «(12)», «12.», «12)», «12-» or «12»,
-// and the white space after them. The rest is stripped.
+// or the mark of a list item, and the white space after them. The rest is stripped.
 NumberingCut cut_list_number(const PositionedString& rest);
 
 struct YearCut {
