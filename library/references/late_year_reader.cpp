@@ -518,7 +518,8 @@ std::optional<Reading> read_late_year(LineContext& c) {
       list->form == NameListForm::FullNamesSurnameFirst ? without_closing_point(body, list->end)
                                                         : list->end));
   const PositionedString after = body.from(static_cast<long long>(list->end)).strip();
-  auto names = read_name_list(authors, after.content());
+  auto names =
+      read_name_list(authors, after.content(), nullptr, body.content()[list->end - 1] == U'.');
   if (!names) return std::nullopt;
   if (after.length() == 0 || names_editors(after.content()) ||
       continues_name_list(after.content()) ||

@@ -426,7 +426,8 @@ bool last_name_follows_and(std::u32string_view text) {
 
 }  // namespace
 
-bool is_plausible_author_list(const std::vector<Author>& authors, const PositionedString& text) {
+bool is_plausible_author_list(const std::vector<Author>& authors, const PositionedString& text,
+                              bool closed_by_full_stop) {
   // More words than this in one name is a title or a sentence, not a name.
   constexpr std::size_t kMaxNameWords = 4;
   bool named = false;
@@ -471,8 +472,10 @@ bool is_plausible_author_list(const std::vector<Author>& authors, const Position
     // the name before the one that «and» brings; elsewhere the word has run
     // in from the next part («Turner, P. Cell 1978», «Bahandari, N. Dhingra,
     // D. Suresh»).
-    if (word_after_initial && !(i + 2 == authors.size() && !authors.back().is_et_al() &&
-                                last_name_follows_and(text.content())))
+    if (word_after_initial &&
+        !(i + 2 == authors.size() && !authors.back().is_et_al() &&
+          last_name_follows_and(text.content())) &&
+        !(closed_by_full_stop && i + 1 == authors.size()))
       return false;
     named = true;
   }

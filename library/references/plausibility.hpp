@@ -44,8 +44,13 @@ bool reads_as_one_word_author(std::u32string_view authors_text);
 bool names_a_body(std::u32string_view text);
 
 // Each author is a name of a few words, and «et al.» stands only last.
-// `authors` is the text the names were read from.
-bool is_plausible_author_list(const std::vector<Author>& authors, const PositionedString& text);
+// `authors` is the text the names were read from. `closed_by_full_stop`: the
+// name patterns found the list's end at a full stop after the last name,
+// where a given name after an initial ends the name («Ansoff, H. Igor.»); in
+// a text cut before a year, or before a comma, that word may be the next part
+// («Turner, P. Cell 1978», «Ayer, A. J. Language, Truth, and Logic»).
+bool is_plausible_author_list(const std::vector<Author>& authors, const PositionedString& text,
+                              bool closed_by_full_stop = false);
 
 // The text after a list of names goes on with another name: «dan Wlezien, C.»,
 // «und Torsten Ziebertz», «And Card, S. K.», «*Cook, N.» (a marked name),

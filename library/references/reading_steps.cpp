@@ -313,12 +313,13 @@ std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
 }
 
 std::optional<std::vector<Author>> read_name_list(const PositionedString& authors,
-                                                  std::u32string_view rest, bool* ran_out) {
+                                                  std::u32string_view rest, bool* ran_out,
+                                                  bool closed_by_full_stop) {
   if ((!has_lower(authors.content()) && !has_lower(rest)) || !reads_as_name_list(authors.content()))
     return std::nullopt;
   auto list = try_parse_authors(authors);
   if (!list && ran_out) *ran_out = true;
-  if (!list || !is_plausible_author_list(*list, authors)) return std::nullopt;
+  if (!list || !is_plausible_author_list(*list, authors, closed_by_full_stop)) return std::nullopt;
   return list;
 }
 

@@ -57,9 +57,10 @@ std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
 // The authors of the authors text, when the text is a plausible list of names.
 // Names in capitals («FOUQUET, A.») are read only where `rest`, the text
 // after them, shows the case of ordinary text.
-// `ran_out`, when given, is set when the author pieces ran out.
+// `ran_out`, when given, is set when the author pieces ran out;
+// `closed_by_full_stop` as for is_plausible_author_list.
 std::optional<std::vector<Author>> read_name_list(const PositionedString& authors,
-                                                  std::u32string_view rest,
-                                                  bool* ran_out = nullptr);
+                                                  std::u32string_view rest, bool* ran_out = nullptr,
+                                                  bool closed_by_full_stop = false);
 
 }  // namespace bramblet
