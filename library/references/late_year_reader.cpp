@@ -503,7 +503,9 @@ std::size_t without_closing_point(const PositionedString& body, std::size_t end)
   constexpr std::size_t kShortestGivenName = 4;
   const bool given_name = last_word.size() >= kShortestGivenName &&
                           std::any_of(last_word.begin(), last_word.end(), unicode::is_lower);
-  return given_name ? end - 1 : end;
+  // «Andrade, Mário de.»: nor is it a particle's; «et al.» keeps its point.
+  const bool particle = is_name_particle(last_word) && !text.ends_with(U"et al.");
+  return given_name || particle ? end - 1 : end;
 }
 
 }  // namespace

@@ -75,10 +75,11 @@ const Regex& acs_name() {
 // «Worthen, Samuel Copp.», «Zukofsky, Louis.», «Marshall, I. Howard.»: a
 // surname, a comma and full given names, with an initial before them and
 // middle initials after them at most: in «Goldberger, Arthur S. Topics» the
-// name ends with the initial.
+// name ends with the initial. The particle of the surname may close the
+// given names («Andrade, Mário de.», «Goethe, Johann Wolfgang von.»).
 const Regex& inverted_full_name() {
   static const Regex r(
-      SURNAME SUFFIX_BEFORE_COMMA U",\\s+" SUFFIX_AFTER_COMMA U"(?:\\p{Lu}\\.\\s+)?" WORD U"(?:\\s+" WORD U")*(?:\\s+\\p{Lu}\\.)*");
+      SURNAME SUFFIX_BEFORE_COMMA U",\\s+" SUFFIX_AFTER_COMMA U"(?:\\p{Lu}\\.\\s+)?" WORD U"(?:\\s+" WORD U")*(?:\\s+\\p{Lu}\\.)*(?:\\s+" PARTICLE U"(?=[.,]\\s))?");
   return r;
 }
 const Regex& initials_first_name() {
