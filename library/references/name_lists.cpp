@@ -82,6 +82,12 @@ const Regex& inverted_full_name() {
       SURNAME SUFFIX_BEFORE_COMMA U",\\s+" SUFFIX_AFTER_COMMA U"(?:\\p{Lu}\\.\\s+)?" WORD U"(?:\\s+" WORD U")*(?:\\s+\\p{Lu}\\.)*(?:\\s+" PARTICLE U"(?=[.,]\\s))?");
   return r;
 }
+// «Bugnon (A.-L.)», «Serneels (V.)», «ALY (M.I.)»: a surname, then its
+// initials in brackets, as lists in French write them.
+const Regex& bracketed_initials_name() {
+  static const Regex r(SURNAME U"\\s+\\(\\p{Lu}\\.(?:\\s?-?\\s?\\p{Lu}\\.)*\\)");
+  return r;
+}
 const Regex& initials_first_name() {
   // «AM Trinkoff»: capitals without points count too, in lists of two or more.
   static const Regex r(U"(?:" INITIALS U"\\s*|\\p{Lu}{1,3}\\s+)" SURNAME);
@@ -180,6 +186,14 @@ bool may_open_with_initials(std::u32string_view text, std::size_t p) {
          is_capital_letter(c) || unicode::is_space(c);
 }
 
+// «Bugnon (A.-L.)»: a capital, and a bracket opened before the first comma.
+bool may_open_with_bracketed_initials(std::u32string_view text, std::size_t p) {
+  if (p >= text.size() || !is_capital_letter(text[p])) return false;
+  const std::size_t bracket = text.find(U" (", p);
+  return bracket != std::u32string_view::npos && bracket < text.find(U',', p) &&
+         bracket + 2 < text.size() && is_capital_letter(text[bracket + 2]);
+}
+
 // A name pattern, tried only where its outline, if it has one, may stand.
 struct NamePattern {
   const Regex& (*regex)();
@@ -201,6 +215,8 @@ constexpr NamePattern kAcsName{acs_name, surname_then(AfterName::Comma)};
 constexpr NamePattern kInvertedFullName{inverted_full_name, surname_then(AfterName::Comma)};
 // Initials, then a surname, perhaps with no space between («H.E.Longino»).
 constexpr NamePattern kInitialsFirstName{initials_first_name, std::nullopt, may_open_with_initials};
+constexpr NamePattern kBracketedInitialsName{bracketed_initials_name, std::nullopt,
+                                             may_open_with_bracketed_initials};
 // An initial, a given name, two more at most, and a surname of up to three words.
 constexpr NamePattern kGivenFirstName{given_first_name,
                                       NameOutline{2, 7, true, true, AfterName::Anything}};
@@ -349,12 +365,13 @@ struct FormRule {
   std::u32string_view closers;  // punctuation that may close the list before white space
 };
 
-const std::array<FormRule, 5> kForms = {{
+const std::array<FormRule, 6> kForms = {{
     {NameListForm::Vancouver, kVancouverName, vancouver_separator, U".:;"},
     {NameListForm::Acs, kAcsName, semicolon_separator, U",:"},
     {NameListForm::InitialsFirst, kInitialsFirstName, comma_separator, U".,:"},
     {NameListForm::GivenNamesFirst, kGivenFirstName, comma_separator, U".:,"},
     {NameListForm::FullNamesSurnameFirst, kInvertedFullName, full_name_separator, U".,"},
+    {NameListForm::BracketedInitials, kBracketedInitialsName, comma_separator, U".,"},
 }};
 
 // Where a list closes, and whether only a journal after it makes it a list.
@@ -464,6 +481,12 @@ bool opens_with_vancouver_name(std::u32string_view text) {
   return name.match(text, 0).has_value();
 }
 
+// «Folletete (Chr.)»: a surname and a bracket.
+bool opens_with_bracketed_name(std::u32string_view text) {
+  static const Regex name(U"\\p{Lu}[\\p{L}'\u2019\\-]+(?:\\s\\p{Lu}[\\p{L}'\u2019\\-]+)?\\s\\(");
+  return name.match(text, 0).has_value();
+}
+
 // Where a list of `count` names that ends at `p` closes, if it closes there.
 std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& rule, bool numbered,
                                       std::size_t count, std::size_t p, bool closed_by_et_al,
@@ -485,6 +508,11 @@ std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& 
     if (rule.form == NameListForm::GivenNamesFirst && text[p] == U',' &&
         !(p + 2 < text.size() && is_opening_quote(text[p + 2])) &&
         !(count == 1 && is_name_with_middle_initial(text.substr(0, p))))
+      return std::nullopt;
+    // «Serneels (V.), Folletete (Chr.),»: nor does one before another name
+    // with its initials in brackets, which this form did not read.
+    if (rule.form == NameListForm::BracketedInitials && text[p] == U',' &&
+        opens_with_bracketed_name(text.substr(p + 2)))
       return std::nullopt;
     // «Adorno, T., Benjamin W., Bloch E.»: a comma after which names go on in
     // another form closes no list.
@@ -582,6 +610,7 @@ std::optional<ListClose> list_end(std::u32string_view text, const FormRule& rule
     if (rule.form == NameListForm::Acs) return later_name_after_surname_first(text, at);
     if (rule.form == NameListForm::FullNamesSurnameFirst)
       return later_name_after_full_name(text, at);
+    if (rule.form == NameListForm::BracketedInitials) return rule.name.match(text, at);
     return later_name_given_first(text, at, rule.form == NameListForm::InitialsFirst);
   };
   auto name = name_at(0);
@@ -687,6 +716,8 @@ std::string_view style_name(NameListForm form) {
       return "repeated-authors";
     case NameListForm::FullNamesSurnameFirst:
       return "full-names";
+    case NameListForm::BracketedInitials:
+      return "bracketed-initials";
   }
   return "";
 }

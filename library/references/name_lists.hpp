@@ -2,7 +2,8 @@
 // the start of the text: «Smith J, Jones KL.» (Vancouver), «Miller, D. M.;
 // Turner, P.» (ACS), «H.E. Longino, J. P. Collman» (initials first),
 // «Laurent Hyafil and Ronald L Rivest.» (given names first), «Worthen, Samuel
-// Copp.» (full names, surname first) and «———.» (the authors of the line before).
+// Copp.» (full names, surname first), «Bugnon (A.-L.), Richard (J.),» (initials
+// in brackets after the surname) and «———.» (the authors of the line before).
 #pragma once
 
 #include <optional>
@@ -13,14 +14,16 @@
 namespace bramblet {
 
 // `RepeatedAuthors`: a rule («———.») that stands for the authors of the line
-// before; `FullNamesSurnameFirst`: «Worthen, Samuel Copp.».
+// before; `FullNamesSurnameFirst`: «Worthen, Samuel Copp.»;
+// `BracketedInitials`: «Bugnon (A.-L.), Richard (J.),».
 enum class NameListForm {
   Vancouver,
   Acs,
   InitialsFirst,
   GivenNamesFirst,
   RepeatedAuthors,
-  FullNamesSurnameFirst
+  FullNamesSurnameFirst,
+  BracketedInitials
 };
 
 struct NameListEnd {

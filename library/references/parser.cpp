@@ -420,8 +420,15 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
                                std::u32string(text.substr(0, surname_end)),
                                std::u32string(trim(text.substr(suffix_end))));
         } else {
+          // «Bugnon (A.-L.)»: initials in brackets after the surname; a point
+          // after the bracket closes the list.
+          std::u32string_view initials = text.substr(std::min(e + 1, text.size()));
+          if (initials.size() > 3 && initials.front() == U'(' && initials.ends_with(U")."))
+            initials.remove_suffix(1);
+          if (initials.size() > 2 && initials.front() == U'(' && initials.back() == U')')
+            initials = initials.substr(1, initials.size() - 2);
           authors.emplace_back(p.match_position(*m), std::u32string(m->str()),
-                               std::u32string(text.substr(std::min(e + 1, text.size()))));
+                               std::u32string(initials));
         }
         last_surname_first = true;
       } else {

@@ -41,12 +41,27 @@ bool is_capital(char32_t c) { return unicode::is_alpha(c) && !unicode::is_lower(
 // A word of a name: letters (with their combining marks), periods, hyphens
 // and apostrophes, starting with a capital, or a lower-case particle glued
 // to a capitalised name by an apostrophe («d'Arcy», «l'Hôpital»).
+// What stands in brackets after an editor's name.
+constexpr std::array<std::u32string_view, 5> kEditorMarks = {U"Ed.", U"Eds.", U"Hg.", U"Hrsg.",
+                                                             U"Coord."};
+
 bool is_name_word(std::u32string_view word) {
   // The list may close with a colon: «Li, H.: Title».
   if (word.size() > 1 && word.back() == U':') word.remove_suffix(1);
   // «Zhou H*», «Blikstein, P.**»: marks of co-first or corresponding authors.
   while (!word.empty() && word.back() == U'*') word.remove_suffix(1);
   if (word.empty()) return true;
+  // «Bugnon (A.-L.),»: initials in brackets after the surname; «(Ed.)» marks
+  // an editor.
+  if (word.front() == U'(') {
+    const std::size_t close = word.find(U')');
+    if (close == std::u32string_view::npos || close + 2 < word.size()) return false;
+    const std::u32string_view inside = word.substr(1, close - 1);
+    return inside.size() > 1 && is_capital(inside.front()) && inside.back() == U'.' &&
+           !in(inside, kEditorMarks) && std::all_of(inside.begin(), inside.end(), [](char32_t c) {
+             return unicode::is_alpha(c) || c == U'.' || c == U'-';
+           });
+  }
   // Most words of a list open with a capital, which none of the words looked
   // up here does: they skip the look-ups.
   const bool opens_with_ascii_capital = word.front() >= U'A' && word.front() <= U'Z';

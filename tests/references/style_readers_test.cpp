@@ -155,6 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
                   U"Andrade, Mário de. Macunaíma. New York: Random House, 1984.",
                   {"full-names", "Andrade, Mário de", "1984", "Macunaíma. New York: Random House",
                    "(none)", "(none)", "(none)"}},
+        StyleCase{"InitialsInBracketsAfterTheSurname",
+                  U"Blancquaert (G.), Deschodt (L.). Le site de Dourges. Cell, 17, décembre 2005, "
+                  U"p. 6-21.",
+                  {"bracketed-initials", "Blancquaert (G.), Deschodt (L.).", "2005",
+                   "Le site de Dourges", "Cell", "17", "6-21"}},
         StyleCase{"RepeatedAuthorsWithTheYearLast",
                   U"———. Watt. Paris: Olympia Press, 1953.",
                   {"repeated-authors", "———.", "1953", "Watt. Paris: Olympia Press", "(none)",
@@ -520,6 +525,9 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"ClosingPointAfterAGivenNameAndInitials",
                   U"Tootell, Geoffrey MB. 1996. Title of it. Cell 62: 191-204.",
                   "Tootell,Geoffrey MB|"},
+        NamesCase{"InitialsInBrackets",
+                  U"Richard (H.), Gauthier (J.-P.), Paysages et forêts, in Chabin 2005, p. 23-32.",
+                  "Richard,H.|Gauthier,J.-P.|"},
         NamesCase{"DoubledPointAfterTheLastInitials",
                   U"Wolf, Eric R.. 1982. Europe and the People without History. Cell 12: 1-5.",
                   "Wolf,Eric R.|"},
@@ -651,6 +659,11 @@ INSTANTIATE_TEST_SUITE_P(
         Plausibility{"WordAfterInitialsBeforeACommaIsNoGivenName",
                      U"Ayer, A. J. Language, Truth, and Logic. New York: Dover, 1952.",
                      U"Ayer, A. J. 1952. Language, Truth, and Logic. New York: Dover."},
+        Plausibility{"NameWithBracketedInitialsOfAnotherFormAfterTheComma",
+                     U"Serneels (V.), Folletete (Chr.), Aperçu du district, Minaria, 24b, 2004, p. "
+                     U"7-20.",
+                     U"Serneels (V.), Folletete (C.), Aperçu du district, Minaria, 24b, 2004, p. "
+                     U"7-20."},
         Plausibility{"LabelledNumberIsNoYear",
                      U"- J.-M. PONTIER, « Le droit administratif », A.J.D.A., 2004, p. 1001",
                      U"- J.-M. PONTIER, « Le droit administratif », A.J.D.A., p. 101, 2004"},
