@@ -594,6 +594,30 @@ std::optional<std::size_t> end_without_punctuation(std::u32string_view text, std
   return end;
 }
 
+// «Samadi, M. J. Chem. Soc. 1997», «Turner, P. Angew. Chem.»: the list's
+// title left out, the journal's abbreviation follows the last initials, and
+// its first word reads as one more initial or a given name. The name ends
+// before a word, after its first initial, where a journal name of the list
+// begins that runs on past the name.
+void end_before_journal_initial(ListedName& last, std::u32string_view text,
+                                const JournalFinder& journals) {
+  const std::size_t comma = text.substr(last.start, last.end - last.start).find(U',');
+  if (comma == std::u32string_view::npos) return;
+  bool first_initial = true;
+  for (std::size_t q = last.start + comma + 1; q + 1 < last.end; ++q) {
+    if (!is_capital_letter(text[q]) || !unicode::is_space(text[q - 1])) continue;
+    if (!first_initial)
+      if (const auto journal = journals.journal_span_at(text, q);
+          journal && journal->stop > last.end) {
+        std::size_t end = q;
+        while (end > last.start && unicode::is_space(text[end - 1])) --end;
+        last.end = end;
+        return;
+      }
+    first_initial = false;
+  }
+}
+
 // «Alon Levy, Divesh Srivastava, Data model…»: names given first closed by a
 // comma, before a title.
 bool closes_given_names(std::u32string_view text, std::size_t p) {
@@ -633,6 +657,8 @@ std::optional<ListClose> list_end(std::u32string_view text, const FormRule& rule
     name = next;
   }
   if (!et_al_end) drop_names_read_too_far(names, text, rule.form, journals);
+  if (rule.form == NameListForm::Acs && !et_al_end && journals)
+    end_before_journal_initial(names.back(), text, *journals);
   // «A Study, …»: one name with initials without points could be any two words.
   if (rule.form == NameListForm::InitialsFirst && names.size() < 2 &&
       text.substr(0, names[0].end).find(U'.') == std::u32string_view::npos)
