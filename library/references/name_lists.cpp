@@ -186,12 +186,15 @@ bool may_open_with_initials(std::u32string_view text, std::size_t p) {
          is_capital_letter(c) || unicode::is_space(c);
 }
 
-// «Bugnon (A.-L.)»: a capital, and a bracket opened before the first comma.
+// «Bugnon (A.-L.)»: a capital, and a bracket opened before the first comma,
+// after a surname of a few words.
 bool may_open_with_bracketed_initials(std::u32string_view text, std::size_t p) {
   if (p >= text.size() || !is_capital_letter(text[p])) return false;
-  const std::size_t bracket = text.find(U" (", p);
-  return bracket != std::u32string_view::npos && bracket < text.find(U',', p) &&
-         bracket + 2 < text.size() && is_capital_letter(text[bracket + 2]);
+  constexpr std::size_t kLongestSurname = 40;
+  const std::size_t end = std::min(text.size(), p + kLongestSurname);
+  for (std::size_t q = p + 1; q + 2 < end && text[q] != U','; ++q)
+    if (text[q] == U'(') return unicode::is_space(text[q - 1]) && is_capital_letter(text[q + 1]);
+  return false;
 }
 
 // A name pattern, tried only where its outline, if it has one, may stand.
