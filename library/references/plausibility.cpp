@@ -38,13 +38,14 @@ bool in(std::u32string_view word, auto const& list) {
 // A capital letter: alphabetic and not lower case (title-case letters count).
 bool is_capital(char32_t c) { return unicode::is_alpha(c) && !unicode::is_lower(c); }
 
-// A word of a name: letters (with their combining marks), periods, hyphens
-// and apostrophes, starting with a capital, or a lower-case particle glued
-// to a capitalised name by an apostrophe («d'Arcy», «l'Hôpital»).
 // What stands in brackets after an editor's name.
 constexpr std::array<std::u32string_view, 5> kEditorMarks = {U"Ed.", U"Eds.", U"Hg.", U"Hrsg.",
                                                              U"Coord."};
 
+// A word of a name: letters (with their combining marks), periods, hyphens
+// and apostrophes, starting with a capital, or a lower-case particle glued
+// to a capitalised name by an apostrophe («d'Arcy», «l'Hôpital»), or initials
+// in brackets after the surname.
 bool is_name_word(std::u32string_view word) {
   // The list may close with a colon: «Li, H.: Title».
   if (word.size() > 1 && word.back() == U':') word.remove_suffix(1);
