@@ -30,15 +30,20 @@ bool is_title_end(char32_t c) {
   }
 }
 
+// «Title // Journal. 2001.»: the double slash that lists in Russian set
+// before the journal ends the text before `q`.
+bool after_double_slash(std::u32string_view text, std::size_t q) {
+  return q > 1 && text[q - 1] == U'/' && text[q - 2] == U'/';
+}
+
 // A journal part begins at the start of the article text or after the
-// punctuation and white space that end the title, or after the double slash
-// that lists in Russian set before it («Title // Journal. 2001.»).
+// punctuation and white space that end the title, or after a double slash.
 bool may_begin_journal_part(std::u32string_view text, std::size_t p) {
   if (p == 0) return true;
   if (!unicode::is_space(text[p - 1]) || unicode::is_space(text[p])) return false;
   std::size_t q = p - 1;
   while (q > 0 && unicode::is_space(text[q - 1])) --q;
-  return q > 0 && (is_title_end(text[q - 1]) || (q > 1 && text.substr(q - 2, 2) == U"//"));
+  return q > 0 && (is_title_end(text[q - 1]) || after_double_slash(text, q));
 }
 
 // After a full stop, a question or exclamation mark, or a quotation closed
@@ -47,7 +52,7 @@ bool opens_sentence(std::u32string_view text, std::size_t p) {
   if (p == 0) return true;
   std::size_t q = p;
   while (q > 0 && unicode::is_space(text[q - 1])) --q;
-  if (q > 1 && text[q - 1] == U'/' && text[q - 2] == U'/') return true;
+  if (after_double_slash(text, q)) return true;
   while (q > 0 && (text[q - 1] == U'"' || text[q - 1] == U'\u201D' || text[q - 1] == U'\u2019' ||
                    text[q - 1] == U')'))
     --q;

@@ -92,18 +92,25 @@ std::size_t own_bracket_start(std::u32string_view text, std::size_t year) {
   return p > 0 && text[p - 1] == U'(' ? p - 1 : year;
 }
 
-// «…, Rutgers University, September 1990.», «…, Sept. 2012, pp. 1–8»: where
-// the month and day after the last comma before the year at `year` begin,
-// when they stand there.
-std::optional<std::size_t> month_before_year(std::u32string_view text, std::size_t year,
-                                             std::size_t year_end) {
+// A date that stands before its year: where it begins, and its text up to the
+// year's end.
+struct DateBeforeYear {
+  std::size_t start;
+  std::u32string_view text;
+};
+
+// «…, Rutgers University, September 1990.», «…, Sept. 2012, pp. 1–8»: the
+// month and day after the last comma before the year at `year`, when they
+// stand there.
+std::optional<DateBeforeYear> month_before_year(std::u32string_view text, std::size_t year,
+                                                std::size_t year_end) {
   const std::size_t comma = text.rfind(U',', year);
   if (comma == text.npos || year - comma > kLongestDateBeforeYear) return std::nullopt;
   std::size_t month = comma + 1;
   while (month < year && unicode::is_space(text[month])) ++month;
-  if (month == year || !patterns::month_then_year().fullmatch(text.substr(month, year_end - month)))
-    return std::nullopt;
-  return month;
+  const std::u32string_view date = text.substr(month, year_end - month);
+  if (month == year || !patterns::month_then_year().fullmatch(date)) return std::nullopt;
+  return DateBeforeYear{month, date};
 }
 
 // «(autumn 2002)», «(September 1985)»: the date in the brackets of the year
@@ -244,7 +251,7 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest, const
   // «Soins, janvier 2011, n°752. p. 59-62»: a month after the comma before the
   // year goes with the year, as its date.
   const auto month = month_before_year(text, year_start, m->end(group(*m, U"year")));
-  const std::size_t date_start = month.value_or(year_start);
+  const std::size_t date_start = month ? month->start : year_start;
   const PositionedString before_year = rest.upto(static_cast<long long>(date_start)).strip();
   PositionedString article = without_closing_punctuation(before_year);
   if (article.length() == 0) return false;
@@ -272,7 +279,7 @@ bool read_year_after_journal(Reference& ref, const PositionedString& rest, const
   ref.year = YearField{std::u32string(m->str(group(*m, U"year"))), Span{year_from, year_to},
                        YearPosition::AfterJournal};
   if (month)
-    ref.year.date = std::u32string(text.substr(*month, m->end(group(*m, U"year")) - *month));
+    ref.year.date = std::u32string(month->text);
   else if (m->has(U"month"))
     ref.year.date = patterns::year_and_month_date(*m);
 
@@ -365,8 +372,8 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const YearPl
     date = std::u32string(*dated->named(U"date"));
     year_from = date_bracket = dated->start();
   } else if (const auto month = month_before_year(text, year_from, m->end(group(*m, U"year")))) {
-    date = std::u32string(text.substr(*month, m->end(group(*m, U"year")) - *month));
-    year_from = *month;
+    date = std::u32string(month->text);
+    year_from = month->start;
   }
   // The comma, semicolon or colon that sets the year apart goes with it
   // («Routledge; 1992.»).
@@ -436,8 +443,8 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest, const 
     // «Baiona, Spain, Sept. 2012, pp. 1–8»: the month goes with the year, as
     // its date; left behind, it would read as the date of the pages («Sept.
     // 1-8»).
-    date = std::u32string(text.substr(*month, m->end(group(*m, U"year")) - *month));
-    year_from = *month;
+    date = std::u32string(month->text);
+    year_from = month->start;
   }
   // One page, or an article number, only in «Journal 11 (1997) 119.»: after a
   // volume, with the year in brackets. The page stays where it stands.

@@ -602,8 +602,8 @@ std::optional<std::size_t> end_without_punctuation(std::u32string_view text, std
 // its first word reads as one more initial or a given name. The name ends
 // before a word, after its first initial, where a journal name of the list
 // begins that runs on past the name.
-void end_before_journal_initial(ListedName& last, std::u32string_view text,
-                                const JournalFinder& journals) {
+void end_before_journal_name(ListedName& last, std::u32string_view text,
+                             const JournalFinder& journals) {
   const std::size_t comma = text.substr(last.start, last.end - last.start).find(U',');
   if (comma == std::u32string_view::npos) return;
   bool first_initial = true;
@@ -661,7 +661,7 @@ std::optional<ListClose> list_end(std::u32string_view text, const FormRule& rule
   }
   if (!et_al_end) drop_names_read_too_far(names, text, rule.form, journals);
   if (rule.form == NameListForm::Acs && !et_al_end && journals)
-    end_before_journal_initial(names.back(), text, *journals);
+    end_before_journal_name(names.back(), text, *journals);
   // «A Study, …»: one name with initials without points could be any two words.
   if (rule.form == NameListForm::InitialsFirst && names.size() < 2 &&
       text.substr(0, names[0].end).find(U'.') == std::u32string_view::npos)
