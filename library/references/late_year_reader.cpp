@@ -181,6 +181,9 @@ YearPlaces year_places(std::u32string_view text) {
     bool digits = true;
     for (std::size_t k = 1; k < 4; ++k) digits = digits && unicode::is_digit(text[p + k]);
     if (!digits || (p + 4 < text.size() && unicode::is_digit(text[p + 4]))) continue;
+    // «Vol. 96, 1227.»: no work cited was printed before 1400; such a number
+    // is a page.
+    if (text[p] == U'1' && text[p + 1] < U'4') continue;
     places.at[places.count++] = p;
   }
   return places;
@@ -425,6 +428,9 @@ bool follows_a_volume(std::u32string_view text, std::size_t p) {
   return q > 0 && unicode::is_space(text[q - 1]);
 }
 
+// «p. 107»: the label of one page.
+bool is_page_label(std::u32string_view text, std::size_t p) { return text.substr(p, 2) == U"p."; }
+
 // «Journal Name 11 (1997) 119-125.»: the year between the volume and the pages.
 bool read_year_before_pages(Reference& ref, const PositionedString& rest, const YearPlaces& years,
                             const JournalFinder* journals) {
@@ -446,14 +452,24 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest, const 
     date = std::u32string(month->text);
     year_from = month->start;
   }
-  // One page, or an article number, only in «Journal 11 (1997) 119.»: after a
-  // volume, with the year in brackets. The page stays where it stands.
+  // One page, or an article number, in «Journal 11 (1997) 119.»: after a
+  // volume, with the year in brackets; or with its label, which no other
+  // number wears: «Formes, n°20, décembre 1931, p. 107.». The page stays
+  // where it stands.
   const bool one_page = !m->has(U"last");
-  if (one_page && !(text[year_from] == U'(' && follows_a_volume(text, year_from))) return false;
+  const bool labelled_page = one_page && is_page_label(text, m->start(group(*m, U"pages")));
+  if (one_page && !labelled_page && !(text[year_from] == U'(' && follows_a_volume(text, year_from)))
+    return false;
   const std::size_t pages_from = m->start(group(*m, U"pages"));
   std::size_t facts_end = pages_from;
   while (facts_end > year_from && unicode::is_space(text[facts_end - 1])) --facts_end;
   std::size_t year_to = facts_end;
+  // «no. 2 (spring 1972), p. 176»: the comma before a page left where it
+  // stands stays with it.
+  if (labelled_page && text[year_from] == U'(') {
+    const std::size_t close = text.find(U')', year_from);
+    if (close != text.npos && close < year_to) year_to = close + 1;
+  }
   // «(Vancouver: UBC Press, 2005), 235-288»: a bracket opened before the
   // year is closed where it was; the year takes the comma before it along.
   const std::size_t year_end = m->end(group(*m, U"year"));
@@ -469,7 +485,7 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest, const 
   if (!has_word_char(article.content())) return false;
   if (one_page) {
     ref.article = read_title_and_journal(ref, article, journals).get_slice();
-    return ref.volume.has_value();
+    return labelled_page || ref.volume.has_value();
   }
   // «pp.» belongs to the page range, «p.» does not; a note after the pages stays.
   const std::size_t pages_to = m->has(U"note") ? m->start(group(*m, U"note")) : text.size();

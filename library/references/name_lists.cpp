@@ -88,6 +88,15 @@ const Regex& bracketed_initials_name() {
   static const Regex r(SURNAME U"\\s+\\(\\p{Lu}\\.(?:\\s?-?\\s?\\p{Lu}\\.)*\\)");
   return r;
 }
+// «CASSARD Jean-Christophe», «SCHOUTEN Michael C.», «PEARCE T. Brice», «LE MÉE
+// René»: a surname in capitals, then given names written out, as lists in
+// French write them.
+const Regex& capitals_surname_name() {
+  static const Regex r(
+      CAPITALS_SURNAME U"\\s+(?:\\p{Lu}\\.\\s+)"
+                       U"?" WORD U"(?:\\s+" WORD U"){0,2}(?:\\s+\\p{Lu}\\.)?");
+  return r;
+}
 const Regex& initials_first_name() {
   // «AM Trinkoff»: capitals without points count too, in lists of two or more.
   static const Regex r(U"(?:" INITIALS U"\\s*|\\p{Lu}{1,3}\\s+)" SURNAME);
@@ -197,6 +206,33 @@ bool may_open_with_bracketed_initials(std::u32string_view text, std::size_t p) {
   return false;
 }
 
+// «CASSARD Jean-Christophe», «PEARCE T. Brice»: after the surname in
+// capitals, initials and given names written out («CHIC GARCíA G.» is none).
+bool given_names_written_out(std::u32string_view name) {
+  bool capitals = true, written_out = false, others = false;
+  std::size_t i = 0;
+  while (i < name.size()) {
+    std::size_t j = i;
+    while (j < name.size() && !unicode::is_space(name[j])) ++j;
+    const std::u32string_view w = name.substr(i, j - i);
+    capitals =
+        capitals && std::none_of(w.begin(), w.end(), unicode::is_lower) && !w.ends_with(U'.');
+    if (!capitals) {
+      const bool given = is_written_out_given_name(w);
+      written_out = written_out || given;
+      others = others || (!given && !(w.size() == 2 && w[1] == U'.'));
+    }
+    i = j;
+    while (i < name.size() && unicode::is_space(name[i])) ++i;
+  }
+  return written_out && !others;
+}
+
+// «CASSARD Jean»: two capitals open the name.
+bool may_open_with_capitals(std::u32string_view text, std::size_t p) {
+  return p + 1 < text.size() && is_capital_letter(text[p]) && is_capital_letter(text[p + 1]);
+}
+
 // A name pattern, tried only where its outline, if it has one, may stand.
 struct NamePattern {
   const Regex& (*regex)();
@@ -220,6 +256,8 @@ constexpr NamePattern kInvertedFullName{inverted_full_name, surname_then(AfterNa
 constexpr NamePattern kInitialsFirstName{initials_first_name, std::nullopt, may_open_with_initials};
 constexpr NamePattern kBracketedInitialsName{bracketed_initials_name, std::nullopt,
                                              may_open_with_bracketed_initials};
+constexpr NamePattern kCapitalsSurnameName{capitals_surname_name, std::nullopt,
+                                           may_open_with_capitals};
 // An initial, a given name, two more at most, and a surname of up to three words.
 constexpr NamePattern kGivenFirstName{given_first_name,
                                       NameOutline{2, 7, true, true, AfterName::Anything}};
@@ -368,13 +406,14 @@ struct FormRule {
   std::u32string_view closers;  // punctuation that may close the list before white space
 };
 
-const std::array<FormRule, 6> kForms = {{
+const std::array<FormRule, 7> kForms = {{
     {NameListForm::Vancouver, kVancouverName, vancouver_separator, U".:;"},
     {NameListForm::Acs, kAcsName, semicolon_separator, U",:"},
     {NameListForm::InitialsFirst, kInitialsFirstName, comma_separator, U".,:"},
     {NameListForm::GivenNamesFirst, kGivenFirstName, comma_separator, U".:,"},
     {NameListForm::FullNamesSurnameFirst, kInvertedFullName, full_name_separator, U".,"},
     {NameListForm::BracketedInitials, kBracketedInitialsName, comma_separator, U".,"},
+    {NameListForm::SurnameInCapitalsFirst, kCapitalsSurnameName, comma_separator, U".,"},
 }};
 
 // Where a list closes, and whether only a journal after it makes it a list.
@@ -517,6 +556,17 @@ std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& 
     if (rule.form == NameListForm::BracketedInitials && text[p] == U',' &&
         opens_with_bracketed_name(text.substr(p + 2)))
       return std::nullopt;
+    // «Smithson, A., P., The rebirth»: an initial and its comma after the
+    // comma belong to the names, which this form did not read; no title opens so.
+    if (text[p] == U',' && p + 4 < text.size() && is_capital_letter(text[p + 2]) &&
+        text[p + 3] == U'.' && text[p + 4] == U',')
+      return std::nullopt;
+    // «CIA World Factbook.»: one name in capitals and two written-out words
+    // before a full stop may be a title; «DELOYE Yves.», «SCHOUTEN Michael
+    // C.» are names.
+    if (rule.form == NameListForm::SurnameInCapitalsFirst && text[p] == U'.' && count == 1 &&
+        words_in(text.substr(0, p)) > 2)
+      return std::nullopt;
     // «Adorno, T., Benjamin W., Bloch E.»: a comma after which names go on in
     // another form closes no list.
     if (rule.form == NameListForm::Acs && text[p] == U',' &&
@@ -555,7 +605,8 @@ std::optional<std::size_t> close_list(std::u32string_view text, const FormRule& 
   // Initials with points («Miller, D. M.», «Barnes T. D.», «Goldberger, Arthur
   // S.») end with their own full stop.
   if ((rule.form == NameListForm::Acs || rule.form == NameListForm::Vancouver ||
-       rule.form == NameListForm::FullNamesSurnameFirst) &&
+       rule.form == NameListForm::FullNamesSurnameFirst ||
+       rule.form == NameListForm::SurnameInCapitalsFirst) &&
       text[p - 1] == U'.' && space_at(text, p))
     return p;
   return std::nullopt;
@@ -632,12 +683,21 @@ std::optional<ListClose> list_end(std::u32string_view text, const FormRule& rule
                                   const JournalFinder* journals) {
   std::vector<ListedName> names;
   auto name_at = [&](std::size_t at) {
-    if (names.empty()) return rule.name.match(text, at);
+    if (names.empty() && rule.form != NameListForm::SurnameInCapitalsFirst)
+      return rule.name.match(text, at);
     if (rule.form == NameListForm::Vancouver) return later_vancouver_name().match(text, at);
     if (rule.form == NameListForm::Acs) return later_name_after_surname_first(text, at);
     if (rule.form == NameListForm::FullNamesSurnameFirst)
       return later_name_after_full_name(text, at);
     if (rule.form == NameListForm::BracketedInitials) return rule.name.match(text, at);
+    // «CONVEX Computer Corporation», «ARS Nord-Pas-de-Calais»: a body's
+    // name, or a place's, not a person's.
+    if (rule.form == NameListForm::SurnameInCapitalsFirst) {
+      auto m = rule.name.match(text, at);
+      if (m && (names_a_body(m->str()) || !given_names_written_out(m->str())))
+        return std::optional<Match>();
+      return m;
+    }
     return later_name_given_first(text, at, rule.form == NameListForm::InitialsFirst);
   };
   auto name = name_at(0);
@@ -747,6 +807,8 @@ std::string_view style_name(NameListForm form) {
       return "full-names";
     case NameListForm::BracketedInitials:
       return "bracketed-initials";
+    case NameListForm::SurnameInCapitalsFirst:
+      return "surname-in-capitals";
   }
   return "";
 }

@@ -3,7 +3,8 @@
 // Turner, P.» (ACS), «H.E. Longino, J. P. Collman» (initials first),
 // «Laurent Hyafil and Ronald L Rivest.» (given names first), «Worthen, Samuel
 // Copp.» (full names, surname first), «Bugnon (A.-L.), Richard (J.),» (initials
-// in brackets after the surname) and «———.» (the authors of the line before).
+// in brackets after the surname), «CASSARD Jean-Christophe,» (a surname in
+// capitals, then given names) and «———.» (the authors of the line before).
 #pragma once
 
 #include <optional>
@@ -15,7 +16,8 @@ namespace bramblet {
 
 // `RepeatedAuthors`: a rule («———.») that stands for the authors of the line
 // before; `FullNamesSurnameFirst`: «Worthen, Samuel Copp.»;
-// `BracketedInitials`: «Bugnon (A.-L.), Richard (J.),».
+// `BracketedInitials`: «Bugnon (A.-L.), Richard (J.),»; `SurnameInCapitalsFirst`:
+// «CASSARD Jean-Christophe, LE MÉE René».
 enum class NameListForm {
   Vancouver,
   Acs,
@@ -23,7 +25,8 @@ enum class NameListForm {
   GivenNamesFirst,
   RepeatedAuthors,
   FullNamesSurnameFirst,
-  BracketedInitials
+  BracketedInitials,
+  SurnameInCapitalsFirst
 };
 
 struct NameListEnd {

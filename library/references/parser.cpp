@@ -240,6 +240,50 @@ std::optional<Author> given_names_first(const PositionedString& piece, const Pos
                 std::u32string(given));
 }
 
+// «LORDON Frédéric», «KLAPISCH-ZUBER Christiane», «LE MÉE René»: a surname in
+// capitals, then given names written out, as lists in French write them. The
+// capitals hold three letters or more, and a vowel: «DS Reimer», «JRR
+// Tolkien» are initials first.
+std::optional<Author> surname_in_capitals_first(const PositionedString& piece) {
+  const std::u32string_view text = piece.content();
+  const FirstWords first = first_words(text);
+  if (first.count < 2 || first.count > FirstWords::kKept) return std::nullopt;
+  std::size_t capitals = 0, letters = 0;
+  bool vowel = false;
+  for (; capitals < first.count; ++capitals) {
+    const std::u32string_view w = first.kept[capitals];
+    if (std::any_of(w.begin(), w.end(), unicode::is_lower) || w.ends_with(U'.')) break;
+    for (char32_t c : w) {
+      if (!unicode::is_letter_or_mark(c) && c != U'-' && c != U'\'' && c != U'\u2019')
+        return std::nullopt;
+      letters += unicode::is_alpha(c);
+      vowel = vowel ||
+              std::u32string_view(U"AEIOUYÀÁÂÄÉÈÊËÍÎÏÓÔÖÚÙÛÜ").find(c) != std::u32string_view::npos;
+    }
+  }
+  if (capitals == 0 || capitals == first.count || letters < 3 || !vowel) return std::nullopt;
+  bool written_out = false;
+  for (std::size_t i = capitals; i < first.count; ++i) {
+    std::u32string_view w = first.kept[i];
+    if (i + 1 == first.count && w.size() > 2 && (w.ends_with(U'.') || w.ends_with(U':')))
+      w.remove_suffix(1);
+    const bool given = is_written_out_given_name(w);
+    if (!given && !is_initial(w)) return std::nullopt;
+    written_out = written_out || given;
+  }
+  if (!written_out) return std::nullopt;
+  const std::size_t given_start =
+      static_cast<std::size_t>(first.kept[capitals].data() - text.data());
+  // «CONVEX Computer Corporation»: a body's name, not a person's.
+  if (names_a_body(text.substr(given_start))) return std::nullopt;
+  const std::u32string_view last_capitals = first.kept[capitals - 1];
+  const std::size_t surname_end =
+      static_cast<std::size_t>(last_capitals.data() - text.data()) + last_capitals.size();
+  return Author(Span{piece.start(), piece.start() + surname_end},
+                std::u32string(text.substr(0, surname_end)),
+                std::u32string(text.substr(given_start)));
+}
+
 // A suffix as written, without the colon that may close the list after it.
 std::u32string suffix_as_written(std::u32string_view word) {
   if (word.ends_with(U':')) word.remove_suffix(1);
@@ -363,6 +407,13 @@ std::optional<std::vector<Author>> read_authors(const std::vector<PositionedStri
       et_al_after = true;
     }
     std::u32string suffix = take_suffix(p);
+    if (auto capitals_first = surname_in_capitals_first(p)) {
+      last_surname_first = true;
+      authors.push_back(std::move(*capitals_first));
+      authors.back().set_suffix(std::move(suffix));
+      if (et_al_after) authors.push_back(Author::et_al());
+      continue;
+    }
     if (auto given =
             given_names_first(p, next < pieces.size() ? &pieces[next] : nullptr, authors.empty())) {
       // «Potvin, D. & Canadian Biosphere Reserves»: after a name written

@@ -330,6 +330,22 @@ bool names_a_body(std::u32string_view text) {
   return body_word.search(text).has_value();
 }
 
+bool is_written_out_given_name(std::u32string_view word) {
+  if (word.size() > 1 && (word.back() == U'.' || word.back() == U',')) word.remove_suffix(1);
+  for (std::size_t start = 0;;) {
+    const std::size_t hyphen = word.find(U'-', start);
+    const std::u32string_view part = word.substr(start, hyphen - start);
+    if (part.size() < 2 || !is_capital(part[0]) ||
+        !std::all_of(part.begin() + 1, part.end(), [](char32_t c) {
+          return unicode::is_lower(c) || c == U'\'' || c == U'\u2019' ||
+                 (unicode::is_letter_or_mark(c) && !unicode::is_alpha(c));  // a mark
+        }))
+      return false;
+    if (hyphen == std::u32string_view::npos) return true;
+    start = hyphen + 1;
+  }
+}
+
 bool reads_as_one_word_author(std::u32string_view text) {
   if (text.ends_with(U',')) text.remove_suffix(1);
   if (text.empty() || !is_capital(text[0])) return false;

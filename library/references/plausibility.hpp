@@ -43,6 +43,11 @@ bool reads_as_one_word_author(std::u32string_view authors_text);
 // Psychiatric»).
 bool names_a_body(std::u32string_view text);
 
+// «Jean-Christophe», «Élaine»: a given name written out, a capital and
+// lower-case letters in each part that a hyphen joins («GARCíA» and
+// «Nord-Pas-de-Calais» are none).
+bool is_written_out_given_name(std::u32string_view word);
+
 // Each author is a name of a few words, and «et al.» stands only last.
 // `authors` is the text the names were read from. `closed_by_full_stop`: the
 // name patterns found the list's end at a full stop after the last name,

@@ -160,6 +160,21 @@ INSTANTIATE_TEST_SUITE_P(
                   U"p. 6-21.",
                   {"bracketed-initials", "Blancquaert (G.), Deschodt (L.).", "2005",
                    "Le site de Dourges", "Cell", "17", "6-21"}},
+        StyleCase{"SurnamesInCapitalsThenGivenNames",
+                  U"MARREC Anael, NAEGEL Paul et LE MÉE René, « Un usage citoyen », Cell, 44, "
+                  U"1986, pp. 137-174.",
+                  {"surname-in-capitals", "MARREC Anael, NAEGEL Paul et LE MÉE René,", "1986",
+                   "« Un usage citoyen »", "Cell", "44", "137-174"}},
+        StyleCase{"SurnameInCapitalsClosedByAFullStop",
+                  U"DELOYE Yves. Sociologie historique du politique. Paris : La Découverte, "
+                  U"1997.",
+                  {"surname-in-capitals", "DELOYE Yves.", "1997",
+                   "Sociologie historique du politique. Paris : La Découverte", "(none)", "(none)",
+                   "(none)"}},
+        StyleCase{"OnePageWithItsLabelAfterTheYear",
+                  U"BAZIN, Germain, « Bibliographie », Formes, n°20, décembre 1931, p. 107.",
+                  {"full-names", "BAZIN, Germain,", "1931", "« Bibliographie », Formes, n°20,",
+                   "(none)", "(none)", "(none)"}},
         StyleCase{"AcsWithoutTitleTheJournalAfterTheInitials",
                   U"Smith, J. A.; Jones, K. J. Zool. 2019, 308, 101-110.",
                   {"acs", "Smith, J. A.; Jones, K.", "2019", "", "J. Zool.", "308", "101-110"}},
@@ -600,6 +615,13 @@ INSTANTIATE_TEST_SUITE_P(
                   U"[123] B. Bennett, R. A. Soref, and J. del Alamo, “Carrier-induced change in "
                   U"refractive index,” IEEE Journal of Quantum Electronics 26, 113–122 (1990).",
                   "Bennett,B.|Soref,R.A.|del Alamo,J.|"},
+        // Read the other way, «Frédéric» would become the surname.
+        NamesCase{"SurnamesInCapitalsBeforeGivenNames",
+                  U"LORDON Frédéric et KLAPISCH-ZUBER Christiane, 2009, La crise de trop, Paris.",
+                  "LORDON,Frédéric|KLAPISCH-ZUBER,Christiane|"},
+        NamesCase{"CapitalsWithoutVowelAreInitials",
+                  U"JRR Tolkien, BD Halbrook (2001) A novel approach. Cell 12: 1-5.",
+                  "Tolkien,JRR|Halbrook,BD|"},
         // Read without it, the list would leave «Jr.» to the title.
         NamesCase{"FullNameWithSuffixAfterTheGivenNames",
                   U"Hershey, Robert, Jr., Prime Rate Concept, The New York Times, 1969.",
@@ -628,6 +650,31 @@ TEST_P(PlausibilityRules, RejectTheMisreadingKeepTheNearMiss) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, PlausibilityRules,
     ::testing::Values(
+        Plausibility{
+            "TitleOrBodyInCapitalsIsNoName",
+            U"CIA World Factbook. Washington, DC: Central Intelligence Agency, 2009.",
+            U"DELOYE Yves. Sociologie. Washington, DC: Central Intelligence Agency, 2009."},
+        Plausibility{"BodyAfterCapitalsIsNoName",
+                     U"CONVEX Computer Corporation, \"Exemplar Programming Guide,\" Richardson, "
+                     U"TX, 1993.",
+                     U"CONVEX Computer, \"Exemplar Programming Guide,\" Richardson, TX, 1993."},
+        Plausibility{"PlaceAfterCapitalsIsNoName",
+                     U"ARS Nord-Pas-de-Calais, DRJSCS Nord-Pas-de-Calais. L'accompagnement. Lille: "
+                     U"ARS, 2013.",
+                     U"ARS Jean-Pierre, DRJSCS Marie-Claire. L'accompagnement. Lille: ARS, 2013."},
+        Plausibility{"InitialLeftAfterTheNames",
+                     U"Smithson, A., P., The rebirth of Japanese architecture, Architectural "
+                     U"Design, febbraio 1961, p. 55.",
+                     U"Smithson, A., The rebirth of Japanese architecture, Architectural Design, "
+                     U"febbraio 1961, p. 55."},
+        Plausibility{"OnePageWithoutLabelOrVolume",
+                     U"Dupont, Pierre, « Une affaire », Foo Bar, 1986, 137.",
+                     U"Dupont, Pierre, « Une affaire », Foo Bar, 1986, p. 137."},
+        Plausibility{"NoWorkPrintedBefore1400",
+                     U"KAHAN Marcel et ROCK Edward, “The hanging chads”, Law Journal, Vol. 96, "
+                     U"1227.",
+                     U"KAHAN Marcel et ROCK Edward, “The hanging chads”, Law Journal, Vol. 96, "
+                     U"1527."},
         Plausibility{"TitleWordsAreNoNames",
                      U"Smith J, Jones KL. Title of it. J Zool 2001 is a year and 12 more.",
                      U"Smith J, Jones KL (2001) Title of it. J Zool 12: 1-5."},
@@ -668,8 +715,8 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Serneels (V.), Folletete (C.), Aperçu du district, Minaria, 24b, 2004, p. "
                      U"7-20."},
         Plausibility{"LabelledNumberIsNoYear",
-                     U"- J.-M. PONTIER, « Le droit administratif », A.J.D.A., 2004, p. 1001",
-                     U"- J.-M. PONTIER, « Le droit administratif », A.J.D.A., p. 101, 2004"},
+                     U"- J.-M. PONTIER, « Le droit administratif », A.J.D.A., n° 1987",
+                     U"- J.-M. PONTIER, « Le droit administratif », A.J.D.A., 1987"},
         Plausibility{"NumberThatIsNoYear", U"Smith, J. 12th ed. Frogs of the world.",
                      U"Smith, J. 2012. Frogs of the world."},
         Plausibility{"DigitsGluedToLetters", U"Smith, J. E1A binding of frogs in ponds.",
