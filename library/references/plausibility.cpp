@@ -482,6 +482,13 @@ bool is_plausible_author_list(const std::vector<Author>& authors, const Position
     if (!a.is_mark() && !a.is_organisation() && unicode::is_lower(a.surname().front()) &&
         every_word(a.surname(), is_name_particle))
       return false;
+    // «ROBERT Louis, Hellenica, VII, Paris»: the number of a volume is no
+    // surname («LI» is).
+    if (a.surname().size() >= 3 &&
+        std::all_of(a.surname().begin(), a.surname().end(), [](char32_t c) {
+          return std::u32string_view(U"IVXLCDM").find(c) != std::u32string_view::npos;
+        }))
+      return false;
     // «Paul Fouracre, Eternal Light and Earthly Needs:»: in a list of
     // several names each has its given names or initials.
     if (a.initials().empty() && !a.is_mark() && authors.size() > 1 && !is_name_suffix(a.surname()))

@@ -670,6 +670,9 @@ INSTANTIATE_TEST_SUITE_P(
         Plausibility{"OnePageWithoutLabelOrVolume",
                      U"Dupont, Pierre, « Une affaire », Foo Bar, 1986, 137.",
                      U"Dupont, Pierre, « Une affaire », Foo Bar, 1986, p. 137."},
+        Plausibility{"VolumeNumberIsNoSurname",
+                     U"ROBERT Louis, Hellenica, VII, Paris, 1949, pp. 152-160.",
+                     U"ROBERT Louis, 1949, Hellenica, VII, Paris, pp. 152-160."},
         Plausibility{"NoWorkPrintedBefore1400",
                      U"KAHAN Marcel et ROCK Edward, “The hanging chads”, Law Journal, Vol. 96, "
                      U"1227.",
