@@ -246,6 +246,10 @@ std::optional<Author> given_names_first(const PositionedString& piece, const Pos
 // Tolkien» are initials first.
 std::optional<Author> surname_in_capitals_first(const PositionedString& piece) {
   const std::u32string_view text = piece.content();
+  // Most pieces are turned away by their first two letters.
+  if (text.size() < 4 || unicode::is_lower(text[0]) || unicode::is_lower(text[1]) ||
+      !unicode::is_alpha(text[1]))
+    return std::nullopt;
   const FirstWords first = first_words(text);
   if (first.count < 2 || first.count > FirstWords::kKept) return std::nullopt;
   std::size_t capitals = 0, letters = 0;
