@@ -501,10 +501,12 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest, const 
   // «Symbol 26.3 (2011): 186–205», «Diabetes Care, 29 (2006), pp. 1675-1688»:
   // without a volume read, whose separator would stand before the pages, the
   // colon or comma after the year's bracket stays, unless a separator stands
-  // before the bracket.
+  // before the bracket; so it does after a number that the volume read left
+  // before the year («Cell, 18, 2 (Spring 1989), 73-93»).
   std::size_t before_year = year_from;
   while (before_year > 0 && unicode::is_space(text[before_year - 1])) --before_year;
-  if (!ref.volume && text[year_from] == U'(' && before_year > 0 &&
+  const bool volume_before_year = ref.volume && ref.volume->span.stop >= rest.start() + before_year;
+  if (!volume_before_year && text[year_from] == U'(' && before_year > 0 &&
       unicode::is_alnum(text[before_year - 1])) {
     const std::size_t close = text.find(U')', year_from);
     if (close != text.npos && close + 1 < year_to &&
@@ -512,6 +514,19 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest, const 
       ref.year.span.stop = rest.start() + close + 1;
   }
   return true;
+}
+
+// Where a note on another edition of the work begins: «. Reprint, …», «,
+// reprinted in …», «(first published 1978)», «(édition originale : …)»; npos
+// without one.
+std::size_t other_edition_note(std::u32string_view text) {
+  static const Regex note(
+      U"(?:[.,;]\\s+|\\s*\\()(?i:(?:as\\s+)?reprint(?:ed)?\\b|repr\\.|also\\s+published|also\\s+"
+      U"as\\b|"
+      U"originally\\s+published|first\\s+published|[ée]dition\\s+originale|r[ée][ée]dition|"
+      U"r[ée][ée]d\\.|nachdruck|ed\\.\\s+originale|prima\\s+edizione)");
+  const auto m = note.search(text);
+  return m ? m->start() : std::u32string_view::npos;
 }
 
 // «Meisch, Lynn. Otavalo»: the point after a full given name closes the list
@@ -553,16 +568,38 @@ std::optional<Reading> read_late_year(LineContext& c) {
 
   Reference read;
   read.unparsed = std::u32string(c.line);
-  bool found = false;
+  const auto& line_doi = doi;  // a structured binding no lambda may capture
+  auto read_facts = [&](const PositionedString& facts, const YearPlaces& years) {
+    for (auto reader : {read_year_after_journal, read_year_at_end, read_year_before_pages}) {
+      // Each reader starts afresh; the line is kept, not copied again.
+      Reference fresh;
+      fresh.unparsed = std::move(read.unparsed);
+      fresh.doi = line_doi;
+      fresh.numbering = numbered.numbering;
+      read = std::move(fresh);
+      if (reader(read, facts, years, c.journals)) return true;
+    }
+    return false;
+  };
   const YearPlaces years = year_places(after.content());
-  for (auto reader : {read_year_after_journal, read_year_at_end, read_year_before_pages}) {
-    // Each reader starts afresh; the line is kept, not copied again.
-    Reference fresh;
-    fresh.unparsed = std::move(read.unparsed);
-    fresh.doi = doi;
-    fresh.numbering = numbered.numbering;
-    read = std::move(fresh);
-    if ((found = reader(read, after, years, c.journals))) break;
+  bool found = read_facts(after, years);
+  // «Cambridge: CUP, 2004. Reprint, Cambridge: CUP, 2008.», «Paris, 1976
+  // (édition originale : …, 1972).»: a year in a note on another edition is
+  // not the year of the work; the facts end before the note, which stays.
+  if (years.count >= 2) {
+    const std::size_t note = other_edition_note(after.content());
+    if (note != std::u32string_view::npos && years.at[years.count - 1] < note &&
+        (!found || note < read.year.span.start - after.start())) {
+      const PositionedString head = after.upto(static_cast<long long>(note)).strip();
+      found = read_facts(head, year_places(head.content()));
+      // «Press, 2004. Reprint, …»: a year that closes the facts takes the
+      // point or the comma before the note along, as it does at the end of a
+      // line; after the pages the point stays with the note.
+      const char32_t closing = after.content()[note];
+      if (found && read.year.span.stop == head.end() &&
+          (closing == U'.' || closing == U',' || closing == U';'))
+        read.year.span.stop = after.start() + note + 1;
+    }
   }
   if (!found || !is_plausible_year(read.year.text) ||
       (list->needs_journal && !(read.journal && read.volume)))

@@ -175,6 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
                   U"BAZIN, Germain, « Bibliographie », Formes, n°20, décembre 1931, p. 107.",
                   {"full-names", "BAZIN, Germain,", "1931", "« Bibliographie », Formes, n°20,",
                    "(none)", "(none)", "(none)"}},
+        StyleCase{"YearOfTheWorkBeforeANoteOnAReprint",
+                  U"Neville, Leonora. Authority in Byzantine Society. Cambridge: Cambridge "
+                  U"University Press, 2004. Reprint, Cambridge: Cambridge University Press, 2008.",
+                  {"full-names", "Neville, Leonora", "2004",
+                   "Authority in Byzantine Society. Cambridge: Cambridge University Press",
+                   "(none)", "(none)", "(none)"}},
+        StyleCase{"YearOfTheWorkBeforeTheFirstEdition",
+                  U"Rose, Gillian. The Melancholy Science. London: Verso, 2014 (first published "
+                  U"1978).",
+                  {"full-names", "Rose, Gillian", "2014", "The Melancholy Science. London: Verso",
+                   "(none)", "(none)", "(none)"}},
         StyleCase{"AcsWithoutTitleTheJournalAfterTheInitials",
                   U"Smith, J. A.; Jones, K. J. Zool. 2019, 308, 101-110.",
                   {"acs", "Smith, J. A.; Jones, K.", "2019", "", "J. Zool.", "308", "101-110"}},
@@ -1083,6 +1094,16 @@ TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
       "Roger, N, Smith, J. (1988): Frogs in ponds. Journal of Zoology vol. 27: no 2, p. 135-141");
   EXPECT_EQ(formatted(U"[1] H.E. Longino, Journal of Zoology 11 (1997) 119-125."),
             "Longino, H.E. (1997): Journal of Zoology 11: 119-125");
+  // A note on another edition stays after the facts, its point kept once.
+  EXPECT_EQ(formatted(U"Neville, Leonora. Authority. Cambridge: CUP, 2004. Reprint, Cambridge: "
+                      U"CUP, 2008."),
+            "Neville, Leonora (2004): Authority. Cambridge: CUP. Reprint, Cambridge: CUP, 2008.");
+  EXPECT_EQ(formatted(U"Morton, Suzanne. Halifax. Cell, 18, 2 (Spring 1989), 73-93. Reprint in "
+                      U"Workers, 1995."),
+            "Morton, Suzanne (Spring 1989): Halifax. Cell 18: 2, 73-93. Reprint in Workers, 1995.");
+  // One page with its label stays where it stands.
+  EXPECT_EQ(formatted(U"BAZIN, Germain, « Bibliographie », Formes, n°20, décembre 1931, p. 107."),
+            "BAZIN, Germain (décembre 1931): « Bibliographie », Formes, n°20, p. 107.");
 }
 
 }  // namespace
