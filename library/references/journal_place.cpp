@@ -1,6 +1,7 @@
 #include "references/journal_place.hpp"
 
 #include "references/patterns.hpp"
+#include "references/plausibility.hpp"
 #include "text/block_scan.hpp"
 #include "text/regex.hpp"
 #include "text/text_utils.hpp"
@@ -221,6 +222,11 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
       if (holds_two_words(volume_text.content().substr(volume->end()))) continue;
     }
     if (!volume && !pages_follow && !opens_sentence(text, p)) continue;
+    // «Spectral Graph Theory. American Mathematical Society, 1997.»: a body
+    // named with neither a volume nor pages after it publishes a book.
+    if (!volume && !pages_follow &&
+        names_a_body(text.substr(span->start, span->stop - span->start)))
+      continue;
     const PositionedString head = article.upto(static_cast<long long>(p));
     if (names_editors(head.content())) return std::nullopt;
     const auto sep = static_cast<long long>(trailing_non_word_start(head.content()));

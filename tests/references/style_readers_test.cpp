@@ -28,6 +28,8 @@ const FakeJournals& journals() {
       {U"British Journal of Developmental Psychology", U"Br. J. Dev. Psychol.", U"Br J Dev Psychol",
        U"Br.J.Dev.Psychol."},
       {U"Developmental Psychology", U"Dev. Psychol.", U"Dev Psychol", U"Dev.Psychol."},
+      {U"American Mathematical Society", U"Bull. Amer. Math. Soc.", U"Bull Amer Math Soc",
+       U"Bull.Amer.Math.Soc."},
   });
   return j;
 }
@@ -1037,6 +1039,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "(none)"},
         JournalPlace{"AfterAWordThatOnlyHoldsEd",
                      U"Smith, J. (2001). Edsel credits and Hrsgx. Cell 12, 1-5.", "Cell"},
+        JournalPlace{"BodyThatPublishesABook",
+                     U"[48] F. R. K. Chung, Spectral Graph Theory. American Mathematical Society, "
+                     U"1997.",
+                     "(none)"},
+        JournalPlace{"BodyWithAVolume",
+                     U"[48] F. R. K. Chung, Spectral graphs. American Mathematical Society 12 "
+                     U"(1997) 1-5.",
+                     "American Mathematical Society"},
         // After a comma and before neither pages nor a volume, a name is no journal.
         JournalPlace{"AfterACommaBeforeNothing", U"Smith, J. (2001). Frogs in ponds, Cell.",
                      "(none)"},
