@@ -195,7 +195,8 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
     if (!may_begin_journal_part(text, p)) continue;
     if (!pages_follow && p >= digits_end && !opens_sentence(text, p)) continue;
     const auto span = finder.journal_span_at(text, p);
-    if (!span) continue;
+    // «ISSN:»: a label that lists carry as a name; no journal's name ends so.
+    if (!span || text[span->stop - 1] == U':') continue;
     const auto je = static_cast<long long>(span->stop);
     const PositionedString after = article.from(je).strip();
     std::optional<Match> volume;

@@ -293,6 +293,17 @@ bool holds_link(std::u32string_view text) {
   return false;
 }
 
+namespace {
+
+// «ISSN:», «ISBN», «e-ISSN» right before: the label of a standard number.
+bool follows_a_standard_number_label(std::u32string_view before) {
+  while (!before.empty() && (unicode::is_space(before.back()) || before.back() == U':'))
+    before.remove_suffix(1);
+  return before.ends_with(U"ISSN") || before.ends_with(U"ISBN");
+}
+
+}  // namespace
+
 std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
     const PositionedString& article) {
   auto m = patterns::search_page_range(article.content());
@@ -304,6 +315,9 @@ std::pair<PositionedString, std::optional<PageRangeField>> cut_page_range(
     const char32_t before = article.content()[first - 1];
     if (is_dash(before) || unicode::is_alnum(before)) return {article, std::nullopt};
   }
+  // «ISSN: 1410-6094», «ISBN 0-486»: the number of a serial or a book.
+  if (follows_a_standard_number_label(article.content().substr(0, first)))
+    return {article, std::nullopt};
   // «(pp. 63–104)»: the bracket that closes after the pages is no part of them.
   Span span = article.match_position(*m);
   const char32_t last = article.content()[m->end() - 1];

@@ -30,6 +30,8 @@ const FakeJournals& journals() {
       {U"Developmental Psychology", U"Dev. Psychol.", U"Dev Psychol", U"Dev.Psychol."},
       {U"American Mathematical Society", U"Bull. Amer. Math. Soc.", U"Bull Amer Math Soc",
        U"Bull.Amer.Math.Soc."},
+      // A label that some lists carry as a journal's name.
+      {U"ISSN:", U"ISSN:", U"ESSN:", U"ESSN:"},
   });
   return j;
 }
@@ -1075,6 +1077,15 @@ TEST(StyleReaders, NoPartIsReadInsideABrokenDoi) {
       U"10.1061/(ASCE)0733-9429(1992)118: 7(1031).",
       &journals());
   EXPECT_TRUE(!reading || reading->reference.year.text != U"1031");
+}
+
+TEST(StyleReaders, AStandardNumberIsNeitherJournalNorPages) {
+  auto reading = read_reference(
+      U"Triyoga, B. (2010) Perubahan Teritorial. Jurnal Tesa, Vol. 8. Semarang. ISSN: 1410-6094",
+      &journals());
+  ASSERT_TRUE(reading);
+  EXPECT_FALSE(reading->reference.journal);
+  EXPECT_FALSE(reading->reference.page_range);
 }
 
 TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
