@@ -205,17 +205,17 @@ std::optional<JournalPlacement> place_journal(const PositionedString& article,
     if (has_word_char(after.content())) {
       // Only a volume may follow the name, after punctuation at most, or after
       // its label («J. Zool., vol. 12, no. 3»), which stays as written.
-      volume = patterns::search_volume(after.content());
+      volume = patterns::volume_at_first_word(after.content());
       // «Science (84: 2188)»: a bracket opened before the volume would lose its
       // partner when the separator is rewritten.
       if (volume && after.content().substr(0, volume->start()).find_first_of(U"([") !=
                         std::u32string_view::npos)
         continue;
-      if (!volume || has_word_char(after.content().substr(0, volume->start()))) {
+      if (!volume) {
         label = volume_label(after.content());
         if (!label) continue;
         volume_text = after.from(static_cast<long long>(label->number));
-        volume = patterns::search_volume(volume_text.content());
+        volume = patterns::volume_at_first_word(volume_text.content());
         if (!volume || volume->start() > 0) continue;
       }
       // «Commentary 2: Acknowledging responsibility»: words after the volume

@@ -240,6 +240,20 @@ std::optional<Match> search_volume(std::u32string_view t) {
   return std::nullopt;
 }
 
+std::optional<Match> volume_at_first_word(std::u32string_view t) {
+  std::size_t q = 0;
+  while (q < t.size() && !unicode::is_word(t[q])) ++q;
+  if (q == t.size()) return std::nullopt;
+  // «12,», «12 (3)»: tried at one place, the pattern reads the digits and
+  // what follows them once.
+  if (unicode::is_digit(t[q])) return volume().match(t, q);
+  // «vol.12 iss.3»: there the pattern would read the token again from each
+  // of its digits; the scan decides first.
+  if (!t.substr(q).starts_with(U"vol")) return std::nullopt;
+  const auto found = search_volume(t.substr(q));
+  return found && found->start() == 0 ? volume().match(t, q) : std::nullopt;
+}
+
 // Kept identical to the pattern by LinearScans.DoiAgreesWithThePattern and
 // LinearScans.DoiAgreesOnRealAndLongTexts; as for the volume, the pattern
 // confirms the place found.

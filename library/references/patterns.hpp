@@ -122,6 +122,11 @@ std::optional<Match> search_medial_year(std::u32string_view text);
 // from what follows it, and the pattern runs once, where it matches.
 std::optional<Match> search_volume(std::u32string_view text);
 
+// The match of the volume pattern that begins at the first word character of
+// the text, if one does: after a journal's name only punctuation may stand
+// before its volume.
+std::optional<Match> volume_at_first_word(std::u32string_view text);
+
 // The leftmost match of the DOI pattern, found in linear time: the pattern
 // tried at every "doi:" would read on to the line's last space each time.
 std::optional<Match> search_doi(std::u32string_view text);

@@ -209,6 +209,26 @@ void expect_same_volume(std::u32string_view text) {
   ASSERT_EQ(got->named(U"issue"), expected->named(U"issue")) << to_utf8(text.substr(0, 200));
 }
 
+// After a journal's name: the leftmost volume, where no word stands before it.
+void expect_same_volume_at_first_word(std::u32string_view text) {
+  auto leftmost = patterns::volume().search(text);
+  if (leftmost && has_word_char(text.substr(0, leftmost->start()))) leftmost.reset();
+  auto got = patterns::volume_at_first_word(text);
+  ASSERT_EQ(got.has_value(), leftmost.has_value()) << to_utf8(text.substr(0, 200));
+  if (!got) return;
+  ASSERT_EQ(got->span(), leftmost->span()) << to_utf8(text.substr(0, 200));
+  ASSERT_EQ(got->named(U"vol"), leftmost->named(U"vol")) << to_utf8(text.substr(0, 200));
+  ASSERT_EQ(got->named(U"issue"), leftmost->named(U"issue")) << to_utf8(text.substr(0, 200));
+}
+
+TEST(LinearScans, VolumeAtTheFirstWordAgreesWithTheLeftmostMatch) {
+  std::mt19937 rng(29);
+  const std::vector<std::u32string> pieces = {U"vol", U"iss", U".", U" ", U"1", U"23", U"(",
+                                              U")",   U",",   U":", U"a", U"v", U"٣"};
+  for (int i = 0; i < 20000; ++i) expect_same_volume_at_first_word(random_pieces(rng, pieces, 12));
+  expect_same_on_real_and_long_texts(expect_same_volume_at_first_word);
+}
+
 TEST(LinearScans, VolumeAgreesOnPiecesOfNotation) {
   std::mt19937 rng(23);
   // U+0663 is a digit and U+00A0 white space beyond ASCII.
@@ -286,6 +306,9 @@ TEST_P(HostileTexts, ScanGivesThePatternsAnswer) {
 }
 
 bool has_volume(std::u32string_view t) { return patterns::search_volume(t).has_value(); }
+bool has_volume_at_first_word(std::u32string_view t) {
+  return patterns::volume_at_first_word(t).has_value();
+}
 bool has_doi(std::u32string_view t) { return patterns::search_doi(t).has_value(); }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,6 +321,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileText{"digit_paren_closed_at_the_end", U"1(", U")", has_volume, true},
         HostileText{"paren_digit", U"(1", U"", has_volume, false},
         HostileText{"digit_space_paren", U"1 (", U"", has_volume, false},
+        HostileText{"vol_then_digits_after_a_name", U"vol1", U"", has_volume_at_first_word, false},
+        HostileText{"digits_after_a_name", U"1", U"", has_volume_at_first_word, false},
+        HostileText{"digits_then_paren_after_a_name", U"1 (", U"", has_volume_at_first_word, false},
         HostileText{"doi_label_then_spaces", U"doi:", U" x y", has_doi, false},
         HostileText{"doi_label_to_the_end", U"doi:", U"", has_doi, true},
         HostileText{"link_without_doi_after", U"http:", U" in", has_doi, false},
