@@ -17,6 +17,7 @@
 #include "references/plausibility.hpp"
 #include "references/reading_steps.hpp"
 #include "references/style_readers.hpp"
+#include "text/block_scan.hpp"
 #include "text/regex.hpp"
 #include "text/text_utils.hpp"
 #include "text/unicode.hpp"
@@ -167,9 +168,10 @@ bool follows_a_label(std::u32string_view text, std::size_t p) {
 
 YearPlaces year_places(std::u32string_view text) {
   YearPlaces places;
-  for (std::size_t p = text.size(); p > 0 && places.count < places.at.size();) {
-    --p;
-    if (p + 4 > text.size() || (text[p] != U'1' && text[p] != U'2')) continue;
+  for (std::size_t p = text.size(); places.count < places.at.size();) {
+    p = block_scan::rfind_either(text, U'1', U'2', p);
+    if (p == std::u32string_view::npos) break;
+    if (p + 4 > text.size()) continue;
     // «arXiv:1504.04943», «2042–2044»: a year follows white space, an
     // opening bracket or a comma, not a colon, a point, a dash or a letter.
     if (p > 0 && !unicode::is_space(text[p - 1]) && text[p - 1] != U'(' && text[p - 1] != U'[' &&

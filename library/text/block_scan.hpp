@@ -74,6 +74,25 @@ inline std::size_t find(std::u32string_view text, char32_t c, std::size_t from =
   return std::u32string_view::npos;
 }
 
+// The last position before `end` that holds `a` or `b`, two ASCII characters
+// other than 0, or npos.
+inline std::size_t rfind_either(std::u32string_view text, char32_t a, char32_t b, std::size_t end) {
+  std::size_t i = end;
+#if defined(__SSE2__)
+  const __m128i wanted_a = _mm_set1_epi8(static_cast<char>(a));
+  const __m128i wanted_b = _mm_set1_epi8(static_cast<char>(b));
+  for (; i >= kBlock; i -= kBlock) {
+    const __m128i bytes = ascii_bytes(text.data() + i - kBlock);
+    const auto bits = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, wanted_a), _mm_cmpeq_epi8(bytes, wanted_b))));
+    if (bits != 0) return i - kBlock + static_cast<std::size_t>(31 - __builtin_clz(bits));
+  }
+#endif
+  while (i > 0)
+    if (--i, text[i] == a || text[i] == b) return i;
+  return std::u32string_view::npos;
+}
+
 // The first position at or after `from` that holds `needle`, or npos.
 inline std::size_t find(std::u32string_view text, std::u32string_view needle,
                         std::size_t from = 0) {

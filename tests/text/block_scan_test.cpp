@@ -27,6 +27,20 @@ TEST(BlockScan, FindsTextAtEveryPlaceAfterFalseStarts) {
     }
 }
 
+TEST(BlockScan, FindsTheLastOfTwoCharactersAtEveryPlace) {
+  for (std::size_t length : {1u, 15u, 16u, 17u, 31u, 33u, 40u})
+    for (std::size_t at = 0; at < length; ++at) {
+      // U+0131 and U+10032 pack like «1» and «2» would if the packing cut bits.
+      std::u32string text(length, U'\u0131');
+      for (std::size_t k = at + 1; k < length; k += 3) text[k] = U'\U00010032';
+      text[at] = at % 2 ? U'1' : U'2';
+      SCOPED_TRACE(testing::Message() << "at " << at << " of " << length);
+      EXPECT_EQ(block_scan::rfind_either(text, U'1', U'2', length), at);
+      EXPECT_EQ(block_scan::rfind_either(text, U'1', U'2', at), npos);
+      EXPECT_EQ(block_scan::rfind_either(text, U'1', U'2', at + 1), at);
+    }
+}
+
 TEST(BlockScan, FindsNothingInTextWithoutIt) {
   std::u32string text(40, U'd');
   text.back() = U'o';  // «do» cut by the end
