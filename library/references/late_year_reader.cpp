@@ -30,13 +30,17 @@ namespace {
 #define PAGE U"[A-Za-z]*\\d+(?:\\.e\\d+)?"
 // A note after the year or the pages, kept where it stands: a bracketed one
 // («[PMID: 10593560]», «[PubMed]»), one in round brackets after the point
-// that closes the facts («1995. (See also Working Note 70).»), or the extent
+// that closes the facts («1995. (See also Working Note 70).»), the extent
 // of a book after its year, with its series («2011. 145 p. (L’ailleurs du
-// corps).», «1988, 312 pp.»).
-#define NOTE                             \
-  U"(?<note>\\s*\\[[^\\]]*\\]\\.?"       \
-  U"|(?<=\\.)\\s+\\([^()]{1,120}\\)\\.?" \
-  U"|(?<=[.,])\\s+\\d{1,5}\\s?(?:p|pp|pages|S)\\.?(?:\\s*\\([^()]{1,80}\\)\\.?)?)?"
+// corps).», «1988, 312 pp.»), or the address of the work, perhaps with the
+// day it was read («May 28, 2013. http://www.nytimes.com/…», «(2011).
+// http://firstmonday.org/… (accessed 5 May 2014)»).
+#define NOTE                                                                      \
+  U"(?<note>\\s*\\[[^\\]]*\\]\\.?"                                                \
+  U"|(?<=\\.)\\s+\\([^()]{1,120}\\)\\.?"                                          \
+  U"|(?<=[.,])\\s+\\d{1,5}\\s?(?:p|pp|pages|S)\\.?(?:\\s*\\([^()]{1,80}\\)\\.?)?" \
+  U"|(?<=[.,)])\\s+<?(?:https?://|www\\.)\\S+?>?[.,]?"                            \
+  U"(?:\\s+\\(?(?:[Aa]ccessed|[Rr]etrieved|[Cc]onsult[ée])\\b[^()\\[\\]]{0,60}\\)?\\.?)?)?"
 
 // The year after the journal, then the volume and the pages:
 // «2001;12(3):1-5», «2010 Mar 18;29(11): 1611-21», «1978, 14, 511-521»,
@@ -145,6 +149,7 @@ bool names_editors(std::u32string_view after) {
 struct YearPlaces {
   std::array<std::size_t, 6> at{};
   std::size_t count = 0;
+  std::size_t passed_over = 0;  // years of four digits that are no year of the work
 };
 
 // «J.C.P. A., 2003, n° 2140», «A.J.D.A., 2004, p. 1001»: a number after the
@@ -166,6 +171,41 @@ bool follows_a_label(std::u32string_view text, std::size_t p) {
   return false;
 }
 
+// «Web. 29 Sept. 2016», «accessed May 31, 2013», «[cited 2014 Nov 30]»,
+// «consulté le 3 mars 2015»: the day a page was read, no year of the work.
+bool follows_an_access_mark(std::u32string_view text, std::size_t p) {
+  constexpr std::size_t kDateLength = 24;
+  const std::size_t from = p > kDateLength ? p - kDateLength : 0;
+  const std::u32string_view before = text.substr(from, p - from);
+  // One look at each character: most open no mark.
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const std::u32string_view rest = before.substr(i);
+    switch (before[i]) {
+      case U'W':
+        if (rest.starts_with(U"Web.")) return true;
+        break;
+      case U'c':
+        if (rest.starts_with(U"ccessed") || rest.starts_with(U"cited")) return true;
+        break;
+      case U'e':
+        if (rest.starts_with(U"etrieved")) return true;
+        break;
+      case U'o':
+        if (rest.starts_with(U"onsult")) return true;
+        break;
+      case U'Z':
+        if (rest.starts_with(U"Zugriff")) return true;
+        break;
+      case U'a':
+        if (rest.starts_with(U"abgerufen")) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 YearPlaces year_places(std::u32string_view text) {
   YearPlaces places;
   for (std::size_t p = text.size(); places.count < places.at.size();) {
@@ -179,13 +219,18 @@ YearPlaces year_places(std::u32string_view text) {
       continue;
     // «7(1031)»: a bracket glued to a number holds an issue.
     if (p > 1 && text[p - 1] == U'(' && unicode::is_alnum(text[p - 2])) continue;
-    if (follows_a_label(text, p)) continue;
     bool digits = true;
     for (std::size_t k = 1; k < 4; ++k) digits = digits && unicode::is_digit(text[p + k]);
     if (!digits || (p + 4 < text.size() && unicode::is_digit(text[p + 4]))) continue;
     // «Vol. 96, 1227.»: no work cited was printed before 1400; such a number
     // is a page.
     if (text[p] == U'1' && text[p + 1] < U'4') continue;
+    if (follows_a_label(text, p)) continue;
+    // The day a page was read is the last date of a line.
+    if (places.count == 0 && follows_an_access_mark(text, p)) {
+      ++places.passed_over;
+      continue;
+    }
     places.at[places.count++] = p;
   }
   return places;
@@ -490,7 +535,11 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest, const 
     return labelled_page || ref.volume.has_value();
   }
   // «pp.» belongs to the page range, «p.» does not; a note after the pages stays.
-  const std::size_t pages_to = m->has(U"note") ? m->start(group(*m, U"note")) : text.size();
+  std::size_t pages_to = m->has(U"note") ? m->start(group(*m, U"note")) : text.size();
+  // «pp. 1911–15. www.cell.com»: the point before an address stays before it.
+  if (m->has(U"note") && holds_link(m->str(group(*m, U"note"))) &&
+      (text[pages_to - 1] == U'.' || text[pages_to - 1] == U','))
+    --pages_to;
   std::size_t pages_start = facts_end;
   if (text.substr(pages_from, 3) == U"pp.")
     pages_start = pages_from;
@@ -519,14 +568,15 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest, const 
 }
 
 // Where a note on another edition of the work begins: «. Reprint, …», «,
-// reprinted in …», «(first published 1978)», «(édition originale : …)»; npos
-// without one.
+// reprinted in …», «(first published 1978)», «(édition originale : …)», or
+// the medium and the day an online copy was read, perhaps after the database
+// that holds it («271-76. JSTOR. Web. 10 Apr. 2017.»); npos without one.
 std::size_t other_edition_note(std::u32string_view text) {
   static const Regex note(
-      U"(?:[.,;]\\s+|\\s*\\()(?i:(?:as\\s+)?reprint(?:ed)?\\b|repr\\.|also\\s+published|also\\s+"
-      U"as\\b|"
-      U"originally\\s+published|first\\s+published|[ée]dition\\s+originale|r[ée][ée]dition|"
-      U"r[ée][ée]d\\.|nachdruck|ed\\.\\s+originale|prima\\s+edizione)");
+      U"(?:[.,;]\\s+|\\s*\\()(?i:(?:as\\s+)?reprint(?:ed)?\\b|repr\\.|also\\s+published|"
+      U"also\\s+as\\b|originally\\s+published|first\\s+published|[ée]dition\\s+originale|"
+      U"r[ée][ée]dition|r[ée][ée]d\\.|nachdruck|ed\\.\\s+originale|prima\\s+edizione)"
+      U"|(?<=\\.)\\s+(?=(?:\\p{Lu}\\S{0,20}\\.\\s+)?Web\\.(?:\\s|$))");
   const auto m = note.search(text);
   return m ? m->start() : std::u32string_view::npos;
 }
@@ -588,7 +638,7 @@ std::optional<Reading> read_late_year(LineContext& c) {
   // «Cambridge: CUP, 2004. Reprint, Cambridge: CUP, 2008.», «Paris, 1976
   // (édition originale : …, 1972).»: a year in a note on another edition is
   // not the year of the work; the facts end before the note, which stays.
-  if (years.count >= 2) {
+  if (years.count >= 1 && years.count + years.passed_over >= 2) {
     const std::size_t note = other_edition_note(after.content());
     if (note != std::u32string_view::npos && years.at[years.count - 1] < note &&
         (!found || note < read.year.span.start - after.start())) {
@@ -601,6 +651,10 @@ std::optional<Reading> read_late_year(LineContext& c) {
       if (found && read.year.span.stop == head.end() &&
           (closing == U'.' || closing == U',' || closing == U';'))
         read.year.span.stop = after.start() + note + 1;
+      // «271-76. JSTOR. Web. …»: the point that closes the pages stays too.
+      if (found && read.page_range && read.page_range->span.stop == head.end() &&
+          read.unparsed[head.end() - 1] == U'.')
+        --read.page_range->span.stop;
     }
   }
   if (!found || !is_plausible_year(read.year.text) ||

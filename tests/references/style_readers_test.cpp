@@ -190,6 +190,16 @@ INSTANTIATE_TEST_SUITE_P(
                   U"1978).",
                   {"full-names", "Rose, Gillian", "2014", "The Melancholy Science. London: Verso",
                    "(none)", "(none)", "(none)"}},
+        StyleCase{"AddressOfTheWorkAfterTheYear",
+                  U"Johnson, Kirk. \"Health Care.\" New York Times, May 28, 2013. "
+                  U"http://www.nytimes.com/2013/05/29/us/health.html.",
+                  {"full-names", "Johnson, Kirk", "2013", "\"Health Care.\" New York Times, May 28",
+                   "(none)", "(none)", "(none)"}},
+        StyleCase{"DayOfReadingAfterTheDatabase",
+                  U"Bernstein, Basil. \"Language and Social Class.\" Cell 11.3 (1960): 271-76. "
+                  U"JSTOR. Web. 10 Apr. 2017.",
+                  {"full-names", "Bernstein, Basil", "1960",
+                   "\"Language and Social Class.\" Cell 11.3", "(none)", "(none)", "271-76"}},
         StyleCase{"AcsWithoutTitleTheJournalAfterTheInitials",
                   U"Smith, J. A.; Jones, K. J. Zool. 2019, 308, 101-110.",
                   {"acs", "Smith, J. A.; Jones, K.", "2019", "", "J. Zool.", "308", "101-110"}},
@@ -685,6 +695,10 @@ INSTANTIATE_TEST_SUITE_P(
         Plausibility{"OnePageWithoutLabelOrVolume",
                      U"Dupont, Pierre, « Une affaire », Foo Bar, 1986, 137.",
                      U"Dupont, Pierre, « Une affaire », Foo Bar, 1986, p. 137."},
+        Plausibility{"DayOfReadingIsNoYear",
+                     U"Battaglia, Andy. Review of Women. The A.V. Club. Web. 1 January 2013.",
+                     U"Battaglia, Andy. Review of Women. The A.V. Club. 17 April 2002. Web. 1 "
+                     U"January 2013."},
         Plausibility{"VolumeNumberIsNoSurname",
                      U"ROBERT Louis, Hellenica, VII, Paris, 1949, pp. 152-160.",
                      U"ROBERT Louis, 1949, Hellenica, VII, Paris, pp. 152-160."},
@@ -1122,6 +1136,9 @@ TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
   EXPECT_EQ(formatted(U"Morton, Suzanne. Halifax. Cell, 18, 2 (Spring 1989), 73-93. Reprint in "
                       U"Workers, 1995."),
             "Morton, Suzanne (Spring 1989): Halifax. Cell 18: 2, 73-93. Reprint in Workers, 1995.");
+  EXPECT_EQ(formatted(U"Bernstein, Basil. \"Language.\" Cell 11.3 (1960): 271-76. JSTOR. Web. 10 "
+                      U"Apr. 2017."),
+            "Bernstein, Basil (1960): \"Language.\" Cell 11.3:271-76. JSTOR. Web. 10 Apr. 2017.");
   // One page with its label stays where it stands.
   EXPECT_EQ(formatted(U"BAZIN, Germain, « Bibliographie », Formes, n°20, décembre 1931, p. 107."),
             "BAZIN, Germain (décembre 1931): « Bibliographie », Formes, n°20, p. 107.");
