@@ -466,12 +466,15 @@ bool read_year_at_end(Reference& ref, const PositionedString& rest, const YearPl
   return true;
 }
 
-// A number and white space before `p`: «… 11 (1997)».
+// A number and white space before `p`: «… 11 (1997)», «… 40.1 (2004)».
 bool follows_a_volume(std::u32string_view text, std::size_t p) {
   std::size_t q = p;
   while (q > 0 && unicode::is_space(text[q - 1])) --q;
   if (q == p || q == 0 || !unicode::is_digit(text[q - 1])) return false;
   while (q > 0 && unicode::is_digit(text[q - 1])) --q;
+  // «40.1»: the volume and its issue.
+  if (q > 1 && text[q - 1] == U'.' && unicode::is_digit(text[q - 2]))
+    for (--q; q > 0 && unicode::is_digit(text[q - 1]);) --q;
   return q > 0 && unicode::is_space(text[q - 1]);
 }
 
@@ -505,8 +508,13 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest, const 
   // where it stands.
   const bool one_page = !m->has(U"last");
   const bool labelled_page = one_page && is_page_label(text, m->start(group(*m, U"pages")));
-  if (one_page && !labelled_page && !(text[year_from] == U'(' && follows_a_volume(text, year_from)))
-    return false;
+  const bool after_volume = text[year_from] == U'(' && follows_a_volume(text, year_from);
+  if (one_page && !labelled_page && !after_volume) return false;
+  // «Film Comment 40.1 (2004): 17.»: a colon after the year's bracket sets
+  // the page apart as a label would.
+  const std::size_t bracket_end = text.find(U')', year_from);
+  const bool page_after_colon = one_page && after_volume && bracket_end != text.npos &&
+                                bracket_end + 1 < text.size() && text[bracket_end + 1] == U':';
   const std::size_t pages_from = m->start(group(*m, U"pages"));
   std::size_t facts_end = pages_from;
   while (facts_end > year_from && unicode::is_space(text[facts_end - 1])) --facts_end;
@@ -532,7 +540,11 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest, const 
   if (!has_word_char(article.content())) return false;
   if (one_page) {
     ref.article = read_title_and_journal(ref, article, journals).get_slice();
-    return labelled_page || ref.volume.has_value();
+    // «40.1 (2004): 17»: so does the colon, unless it would stand after the
+    // volume read, whose separator is written («Journal 588 (2003): 47»).
+    if (page_after_colon && !(ref.volume && ref.volume->span.stop + 1 >= rest.start() + year_from))
+      ref.year.span.stop = rest.start() + bracket_end + 1;
+    return labelled_page || page_after_colon || ref.volume.has_value();
   }
   // «pp.» belongs to the page range, «p.» does not; a note after the pages stays.
   std::size_t pages_to = m->has(U"note") ? m->start(group(*m, U"note")) : text.size();

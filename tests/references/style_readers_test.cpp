@@ -1139,6 +1139,12 @@ TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
   EXPECT_EQ(formatted(U"Bernstein, Basil. \"Language.\" Cell 11.3 (1960): 271-76. JSTOR. Web. 10 "
                       U"Apr. 2017."),
             "Bernstein, Basil (1960): \"Language.\" Cell 11.3:271-76. JSTOR. Web. 10 Apr. 2017.");
+  // One page after a colon keeps the colon, unless the volume's separator
+  // is written before it.
+  EXPECT_EQ(formatted(U"Chang, Chris. “Sound.” Film Comment 40.1 (January–February 2004): 17."),
+            "Chang, Chris (January–February 2004): “Sound.” Film Comment 40.1: 17.");
+  EXPECT_EQ(formatted(U"Asani, Ali S. “So That You May Know.” Cell 588 (2003): 47."),
+            "Asani, Ali S. (2003): “So That You May Know.” Cell 588: 47.");
   // One page with its label stays where it stands.
   EXPECT_EQ(formatted(U"BAZIN, Germain, « Bibliographie », Formes, n°20, décembre 1931, p. 107."),
             "BAZIN, Germain (décembre 1931): « Bibliographie », Formes, n°20, p. 107.");
