@@ -521,10 +521,7 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest, const 
   std::size_t year_to = facts_end;
   // «no. 2 (spring 1972), p. 176»: the comma before a page left where it
   // stands stays with it.
-  if (labelled_page && text[year_from] == U'(') {
-    const std::size_t close = text.find(U')', year_from);
-    if (close != text.npos && close < year_to) year_to = close + 1;
-  }
+  if (labelled_page && text[year_from] == U'(' && bracket_end < year_to) year_to = bracket_end + 1;
   // «(Vancouver: UBC Press, 2005), 235-288»: a bracket opened before the
   // year is closed where it was; the year takes the comma before it along.
   const std::size_t year_end = m->end(group(*m, U"year"));
@@ -583,7 +580,7 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest, const 
 // reprinted in …», «(first published 1978)», «(édition originale : …)», or
 // the medium and the day an online copy was read, perhaps after the database
 // that holds it («271-76. JSTOR. Web. 10 Apr. 2017.»); npos without one.
-std::size_t other_edition_note(std::u32string_view text) {
+std::size_t note_after_the_facts(std::u32string_view text) {
   static const Regex note(
       U"(?:[.,;]\\s+|\\s*\\()(?i:(?:as\\s+)?reprint(?:ed)?\\b|repr\\.|also\\s+published|"
       U"also\\s+as\\b|originally\\s+published|first\\s+published|[ée]dition\\s+originale|"
@@ -648,10 +645,13 @@ std::optional<Reading> read_late_year(LineContext& c) {
   const YearPlaces years = year_places(after.content());
   bool found = read_facts(after, years);
   // «Cambridge: CUP, 2004. Reprint, Cambridge: CUP, 2008.», «Paris, 1976
-  // (édition originale : …, 1972).»: a year in a note on another edition is
-  // not the year of the work; the facts end before the note, which stays.
+  // (édition originale : …, 1972).», «(1960): 271-76. JSTOR. Web. 10 Apr.
+  // 2017.»: a year in a note on another edition, or on the day a copy was
+  // read, is not the year of the work; the facts end before the note, which
+  // stays. Such a note holds a year of its own, so only lines with two are
+  // looked at.
   if (years.count >= 1 && years.count + years.passed_over >= 2) {
-    const std::size_t note = other_edition_note(after.content());
+    const std::size_t note = note_after_the_facts(after.content());
     if (note != std::u32string_view::npos && years.at[years.count - 1] < note &&
         (!found || note < read.year.span.start - after.start())) {
       const PositionedString head = after.upto(static_cast<long long>(note)).strip();
