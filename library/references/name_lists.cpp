@@ -683,21 +683,20 @@ std::optional<ListClose> list_end(std::u32string_view text, const FormRule& rule
                                   const JournalFinder* journals) {
   std::vector<ListedName> names;
   auto name_at = [&](std::size_t at) {
-    if (names.empty() && rule.form != NameListForm::SurnameInCapitalsFirst)
-      return rule.name.match(text, at);
-    if (rule.form == NameListForm::Vancouver) return later_vancouver_name().match(text, at);
-    if (rule.form == NameListForm::Acs) return later_name_after_surname_first(text, at);
-    if (rule.form == NameListForm::FullNamesSurnameFirst)
-      return later_name_after_full_name(text, at);
-    if (rule.form == NameListForm::BracketedInitials) return rule.name.match(text, at);
     // «CONVEX Computer Corporation», «ARS Nord-Pas-de-Calais»: a body's
-    // name, or a place's, not a person's.
+    // name, or a place's, not a person's, first or later.
     if (rule.form == NameListForm::SurnameInCapitalsFirst) {
       auto m = rule.name.match(text, at);
       if (m && (names_a_body(m->str()) || !given_names_written_out(m->str())))
         return std::optional<Match>();
       return m;
     }
+    if (names.empty()) return rule.name.match(text, at);
+    if (rule.form == NameListForm::Vancouver) return later_vancouver_name().match(text, at);
+    if (rule.form == NameListForm::Acs) return later_name_after_surname_first(text, at);
+    if (rule.form == NameListForm::FullNamesSurnameFirst)
+      return later_name_after_full_name(text, at);
+    if (rule.form == NameListForm::BracketedInitials) return rule.name.match(text, at);
     return later_name_given_first(text, at, rule.form == NameListForm::InitialsFirst);
   };
   auto name = name_at(0);
