@@ -67,6 +67,43 @@ constexpr auto kAsciiWord = [] {
   return c < 128 ? kAsciiWord[c] : unicode::is_word(c);
 }
 
+// The words of a text hashed for the word filter: the first word alone, or
+// the first two, each closed by a mark beyond Unicode.
+constexpr std::uint32_t kHashBasis = 2166136261u, kHashPrime = 16777619u;
+constexpr char32_t kOneWord = 0x110000, kSecondWord = 0x110001, kTwoWords = 0x110002;
+
+[[gnu::always_inline]] inline std::uint32_t hash_in(std::uint32_t hash, char32_t c) {
+  return (hash ^ static_cast<std::uint32_t>(c)) * kHashPrime;
+}
+
+// The characters of a text one by one, as code points, with the word test.
+template <typename Next>
+struct WordHashes {
+  std::uint32_t one = 0, two = 0;
+  std::size_t words = 0;  // 0, 1 or 2: how many words the text has, at most 2
+
+  explicit WordHashes(Next&& next) {
+    char32_t c = 0;
+    bool more = next(c);
+    for (std::uint32_t hash = kHashBasis; words < 2;) {
+      while (more && !is_word(c)) more = next(c);
+      if (!more) break;
+      while (more && is_word(c)) {
+        hash = hash_in(hash, c);
+        more = next(c);
+      }
+      if (++words == 1) {
+        one = hash_in(hash, kOneWord);
+        hash = hash_in(hash, kSecondWord);
+      } else {
+        two = hash_in(hash, kTwoWords);
+      }
+    }
+  }
+};
+
+std::size_t word_slot(std::uint32_t hash) { return (hash * 0x9E3779B1u) >> 12; }
+
 // The bytes of a character in UTF-8.
 [[gnu::always_inline]] inline std::size_t utf8_length(char32_t c) {
   return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
@@ -103,6 +140,7 @@ MultiPatternMatcher::MultiPatternMatcher(
   // are) is only noted as a copy; common[j] is what entries j - 1 and j share.
   std::vector<Entry> entries;
   entries.reserve(count);
+  word_filter_.assign(kWordFilterBits / 64, 0);
   std::array<std::string_view, kRecent> recent{};
   std::size_t total = 0;
   for (std::size_t k = 0; k < count; ++k) {
@@ -118,6 +156,7 @@ MultiPatternMatcher::MultiPatternMatcher(
     entries.push_back({leading_bytes(text), text.data(),
                        checked_u32(text.size(), "bytes in a pattern"),
                        static_cast<std::uint32_t>(k)});
+    note_words(text);
     total += text.size();
   }
   std::sort(entries.begin(), entries.end(), text_then_number);
@@ -202,12 +241,38 @@ void MultiPatternMatcher::build_filters() {
   }
 }
 
+void MultiPatternMatcher::note_words(std::string_view pattern) {
+  const char* p = pattern.data();
+  const char* end = p + pattern.size();
+  const WordHashes words([&](char32_t& c) { return p != end && (c = next_char(p), true); });
+  auto set = [&](std::uint32_t hash) {
+    const std::size_t slot = word_slot(hash);
+    word_filter_[slot / 64] |= std::uint64_t{1} << (slot % 64);
+  };
+  if (words.words == 0) every_pattern_has_a_word_ = false;
+  if (words.words == 1) set(words.one);
+  if (words.words == 2) set(words.two);
+}
+
+bool MultiPatternMatcher::words_may_start_here(std::u32string_view text, std::size_t pos) const {
+  if (!every_pattern_has_a_word_ || word_filter_.empty()) return true;
+  auto test = [&](std::uint32_t hash) {
+    const std::size_t slot = word_slot(hash);
+    return (word_filter_[slot / 64] >> (slot % 64)) & 1;
+  };
+  std::size_t i = pos;
+  const WordHashes words([&](char32_t& c) { return i < text.size() && (c = text[i++], true); });
+  return (words.words >= 1 && test(words.one)) || (words.words == 2 && test(words.two));
+}
+
 bool MultiPatternMatcher::may_start_here(std::u32string_view text, std::size_t pos) const {
   auto test = [](const std::vector<std::uint64_t>& bits, std::size_t slot) {
     return (bits[slot / 64] >> (slot % 64)) & 1;
   };
-  if (test(single_filter_, single_slot(text[pos]))) return true;
-  return pos + 1 < text.size() && test(pair_filter_, pair_slot(text[pos], text[pos + 1]));
+  const bool pair =
+      test(single_filter_, single_slot(text[pos])) ||
+      (pos + 1 < text.size() && test(pair_filter_, pair_slot(text[pos], text[pos + 1])));
+  return pair && words_may_start_here(text, pos);
 }
 
 std::u32string MultiPatternMatcher::pattern(std::size_t number) const {
@@ -238,7 +303,7 @@ std::u32string MultiPatternMatcher::pattern(std::size_t number) const {
 
 std::size_t MultiPatternMatcher::memory_bytes() const {
   return nodes_.size() * sizeof(Node) + labels_.size() + terminal_.size() * sizeof(std::uint32_t) +
-         sizeof(*this);
+         word_filter_.size() * sizeof(std::uint64_t) + sizeof(*this);
 }
 
 [[gnu::always_inline]] inline std::uint32_t MultiPatternMatcher::child(std::uint32_t node,

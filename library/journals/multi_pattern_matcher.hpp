@@ -102,6 +102,17 @@ class MultiPatternMatcher {
   static std::size_t single_slot(char32_t first);
   void build_filters();
   bool may_start_here(std::u32string_view text, std::size_t pos) const;
+
+  // The same for words (runs of word characters), which the pairs of
+  // characters tell apart too seldom: bits for the first word of every
+  // pattern of one word, and for the first two words of every other. A
+  // pattern found at a place has the words found there. Without a word in
+  // every pattern the filter lets everything through.
+  static constexpr std::size_t kWordFilterBits = 1 << 20;
+  std::vector<std::uint64_t> word_filter_;
+  bool every_pattern_has_a_word_ = true;
+  void note_words(std::string_view pattern);
+  bool words_may_start_here(std::u32string_view text, std::size_t pos) const;
 };
 
 }  // namespace bramblet

@@ -61,6 +61,31 @@ TEST(MultiPatternMatcher, SmallestNumberForARepeatedText) {
   EXPECT_EQ(matcher.pattern(5), U"Nat.");
 }
 
+TEST(MultiPatternMatcher, FindsWhatTheWordsAtAPlaceAllow) {
+  // One word, two words parted by punctuation, words led by punctuation, a
+  // word beyond ASCII, and the one word of a longer pattern.
+  const auto matcher =
+      matcher_of({U"Cell", U"J. Zool.", U"(Paris) Rev.", U"Études", U"Cell Biology Reports"});
+  struct Case {
+    std::u32string text;
+    std::vector<Found> found;
+  };
+  const Case cases[] = {
+      {U"Cell 12", {{{0, 4}, 0}}},
+      {U"Cell Biology 12", {{{0, 4}, 0}}},
+      {U"J. Zool. 12", {{{0, 8}, 1}}},
+      {U"J.Zool. 12", {}},
+      {U"x (Paris) Rev. 3", {{{2, 14}, 2}}},
+      {U"Études, 4", {{{0, 6}, 3}}},
+      {U"Cells", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(matcher.find_all(c.text), c.found) << to_utf8(c.text);
+  EXPECT_EQ(matcher.find_at(U"a Cell Biology Reports 2", 2), (Found{{2, 22}, 4}));
+  // Without a word in every pattern, no place is passed over for its words.
+  const auto marks = matcher_of({U"&&", U"Cell"});
+  EXPECT_EQ(marks.find_all(U"a && b"), (std::vector<Found>{{{2, 4}, 0}}));
+}
+
 TEST(MultiPatternMatcher, EmptyPatternsAndEmptyMatcher) {
   const auto matcher = matcher_of({U"", U""});
   EXPECT_TRUE(matcher.find_all(U"anything at all").empty());
