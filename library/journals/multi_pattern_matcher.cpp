@@ -76,7 +76,8 @@ constexpr char32_t kOneWord = 0x110000, kSecondWord = 0x110001, kTwoWords = 0x11
   return (hash ^ static_cast<std::uint32_t>(c)) * kHashPrime;
 }
 
-// The characters of a text one by one, as code points, with the word test.
+// The hashes of a text's first word, and of its first two words; `next`
+// gives the text's characters one by one, false when they run out.
 template <typename Next>
 struct WordHashes {
   std::uint32_t one = 0, two = 0;
@@ -102,7 +103,9 @@ struct WordHashes {
   }
 };
 
-std::size_t word_slot(std::uint32_t hash) { return (hash * 0x9E3779B1u) >> 12; }
+// The bit of a hash in the word filter: its 20 highest bits, mixed.
+constexpr unsigned kWordSlotBits = 20;
+std::size_t word_slot(std::uint32_t hash) { return (hash * 0x9E3779B1u) >> (32 - kWordSlotBits); }
 
 // The bytes of a character in UTF-8.
 [[gnu::always_inline]] inline std::size_t utf8_length(char32_t c) {
@@ -242,6 +245,7 @@ void MultiPatternMatcher::build_filters() {
 }
 
 void MultiPatternMatcher::note_words(std::string_view pattern) {
+  static_assert(kWordFilterBits == std::size_t{1} << kWordSlotBits);
   const char* p = pattern.data();
   const char* end = p + pattern.size();
   const WordHashes words([&](char32_t& c) { return p != end && (c = next_char(p), true); });
