@@ -32,13 +32,15 @@ namespace {
 // («[PMID: 10593560]», «[PubMed]»), one in round brackets after the point
 // that closes the facts («1995. (See also Working Note 70).»), the extent
 // of a book after its year, with its series («2011. 145 p. (L’ailleurs du
-// corps).», «1988, 312 pp.»), or the address of the work, perhaps with the
-// day it was read («May 28, 2013. http://www.nytimes.com/…», «(2011).
+// corps).», «1988, 312 pp.»), the medium of the copy read («53-88. Web.»,
+// «2011. 24–114. Print.»), or the address of the work, perhaps with the day
+// it was read («May 28, 2013. http://www.nytimes.com/…», «(2011).
 // http://firstmonday.org/… (accessed 5 May 2014)»).
 #define NOTE                                                                      \
   U"(?<note>\\s*\\[[^\\]]*\\]\\.?"                                                \
   U"|(?<=\\.)\\s+\\([^()]{1,120}\\)\\.?"                                          \
   U"|(?<=[.,])\\s+\\d{1,5}\\s?(?:p|pp|pages|S)\\.?(?:\\s*\\([^()]{1,80}\\)\\.?)?" \
+  U"|(?<=\\.)\\s+(?:Print|Web)\\."                                                \
   U"|(?<=[.,)])\\s+<?(?:https?://|www\\.)\\S+?>?[.,]?"                            \
   U"(?:\\s+\\(?(?:[Aa]ccessed|[Rr]etrieved|[Cc]onsult[ée])\\b[^()\\[\\]]{0,60}\\)?\\.?)?)?"
 
@@ -478,6 +480,13 @@ bool follows_a_volume(std::u32string_view text, std::size_t p) {
   return q > 0 && unicode::is_space(text[q - 1]);
 }
 
+// « Web.», « http://…», « <http://…>»: a note that opens with a word or an
+// address, not with a bracket or a number.
+bool opens_with_a_word(std::u32string_view note) {
+  while (!note.empty() && unicode::is_space(note.front())) note.remove_prefix(1);
+  return !note.empty() && (unicode::is_alpha(note.front()) || note.front() == U'<');
+}
+
 // «p. 107»: the label of one page.
 bool is_page_label(std::u32string_view text, std::size_t p) { return text.substr(p, 2) == U"p."; }
 
@@ -545,8 +554,10 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest, const 
   }
   // «pp.» belongs to the page range, «p.» does not; a note after the pages stays.
   std::size_t pages_to = m->has(U"note") ? m->start(group(*m, U"note")) : text.size();
-  // «pp. 1911–15. www.cell.com»: the point before an address stays before it.
-  if (m->has(U"note") && holds_link(m->str(group(*m, U"note"))) &&
+  // «pp. 1911–15. www.cell.com», «53-88. Web.»: the point before an address
+  // or a medium stays before it (a bracketed note follows the pages as it
+  // always has).
+  if (m->has(U"note") && opens_with_a_word(m->str(group(*m, U"note"))) &&
       (text[pages_to - 1] == U'.' || text[pages_to - 1] == U','))
     --pages_to;
   std::size_t pages_start = facts_end;

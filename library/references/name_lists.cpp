@@ -765,27 +765,30 @@ std::optional<NameListEnd> find_name_list(std::u32string_view text, bool numbere
   // «Robert A. Ballance, Arthur B. Maccabe.» opens with a Vancouver name too:
   // the form that reads the longest list is the list's form.
   std::optional<NameListEnd> best;
-  std::optional<std::size_t> vancouver_end;
+  std::optional<NameListEnd> vancouver, full_names;
   for (const FormRule& rule : kForms) {
     auto close = list_end(text, rule, numbered, journals);
     if (!close) continue;
-    if (rule.form == NameListForm::Vancouver) vancouver_end = close->end;
-    if (!best || close->end > best->end)
-      best = NameListEnd{rule.form, close->end, close->needs_journal};
+    const NameListEnd found{rule.form, close->end, close->needs_journal};
+    if (rule.form == NameListForm::Vancouver) vancouver = found;
+    if (rule.form == NameListForm::FullNamesSurnameFirst) full_names = found;
+    if (!best || close->end > best->end) best = found;
   }
-  // «Sakai K. Task Set and Prefrontal Cortex.»: names given first that run on
-  // with two words or more past the point of a Vancouver list, and hold no
-  // initial after it, are the title's words («Carrie G. Bobier and J.
+  // «Sakai K. Task Set and Prefrontal Cortex.», «Somers Heidhues, Mary F.
+  // Southeast Asia.»: names given first that run on with two words or more
+  // past the point of a Vancouver list or of full names surname first, and
+  // hold no initial after it, are the title's words («Carrie G. Bobier and J.
   // Christian Gerdes» and «Joseph A. Schumpeter» stay names).
-  if (best && best->form == NameListForm::GivenNamesFirst && vancouver_end &&
-      *vancouver_end < best->end) {
-    std::u32string_view after = text.substr(*vancouver_end, best->end - *vancouver_end);
+  for (const auto& shorter : {vancouver, full_names}) {
+    if (!best || best->form != NameListForm::GivenNamesFirst || !shorter ||
+        shorter->end >= best->end)
+      continue;
+    std::u32string_view after = text.substr(shorter->end, best->end - shorter->end);
     while (!after.empty() && !unicode::is_alnum(after.back())) after.remove_suffix(1);
     std::size_t name_end = after.find_first_of(U",;");
     for (std::u32string_view joiner : {U" and ", U" & "})
       name_end = std::min(name_end, after.find(joiner));
-    if (words_in(after.substr(0, name_end)) >= 2 && !holds_an_initial(after))
-      best = NameListEnd{NameListForm::Vancouver, *vancouver_end};
+    if (words_in(after.substr(0, name_end)) >= 2 && !holds_an_initial(after)) best = shorter;
   }
   return best;
 }

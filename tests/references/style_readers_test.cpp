@@ -647,6 +647,10 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"CapitalsWithoutVowelAreInitials",
                   U"JRR Tolkien, BD Halbrook (2001) A novel approach. Cell 12: 1-5.",
                   "Tolkien,JRR|Halbrook,BD|"},
+        // Read given names first, «Mary F. Southeast Asia» would be a name.
+        NamesCase{"SurnameOfTwoWordsBeforeATitle",
+                  U"Somers Heidhues, Mary F. Southeast Asia. Hawthorn: Longman, 1974.",
+                  "Somers Heidhues,Mary F.|"},
         // Read without it, the list would leave «Jr.» to the title.
         NamesCase{"FullNameWithSuffixAfterTheGivenNames",
                   U"Hershey, Robert, Jr., Prime Rate Concept, The New York Times, 1969.",
@@ -1139,6 +1143,9 @@ TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
   EXPECT_EQ(formatted(U"Bernstein, Basil. \"Language.\" Cell 11.3 (1960): 271-76. JSTOR. Web. 10 "
                       U"Apr. 2017."),
             "Bernstein, Basil (1960): \"Language.\" Cell 11.3:271-76. JSTOR. Web. 10 Apr. 2017.");
+  // The medium of the copy read stays after the pages, and so does their point.
+  EXPECT_EQ(formatted(U"Caze, Robert. \"Preface.\" Paris: Tresse & Stock, 1886. 5–8. Web."),
+            "Caze, Robert (1886): \"Preface.\" Paris: Tresse & Stock, 5-8. Web.");
   // One page after a colon keeps the colon, unless the volume's separator
   // is written before it.
   EXPECT_EQ(formatted(U"Chang, Chris. “Sound.” Film Comment 40.1 (January–February 2004): 17."),
