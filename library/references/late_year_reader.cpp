@@ -77,7 +77,7 @@ const Regex& year_at_end() {
 // cut off after them («(2001) 100–105, https://doi.org/…»).
 const Regex& year_then_pages() {
   static const Regex r(
-      U"(?<year>[12]\\d{3}[a-z]?)\\)?[,.:]?\\s*(?<pages>(?:pp?\\.\\s*)?(?<"
+      U"(?<year>[12]\\d{3}[a-z]?)\\)?[,.:]?\\s*(?<pages>(?:pp?\\.?\\s*)?(?<"
       U"first>" PAGE U")(?:\\s*" DASHES U"\\s*(?<last>" PAGE U"))?)[.,;]?" NOTE U"$");
   return r;
 }
@@ -552,7 +552,8 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest, const 
       ref.year.span.stop = rest.start() + bracket_end + 1;
     return labelled_page || page_after_colon || ref.volume.has_value();
   }
-  // «pp.» belongs to the page range, «p.» does not; a note after the pages stays.
+  // «pp.» belongs to the page range; «p.», and either without its point,
+  // stay as written; a note after the pages stays.
   std::size_t pages_to = m->has(U"note") ? m->start(group(*m, U"note")) : text.size();
   // «pp. 1911–15. www.cell.com», «53-88. Web.»: the point before an address
   // or a medium stays before it (a bracketed note follows the pages as it
@@ -565,6 +566,10 @@ bool read_year_before_pages(Reference& ref, const PositionedString& rest, const 
     pages_start = pages_from;
   else if (text.substr(pages_from, 2) == U"p.")
     pages_start = pages_from + 2;
+  else if (text.substr(pages_from, 3) == U"pp ")
+    pages_start = pages_from + 2;
+  else if (text.substr(pages_from, 2) == U"p ")
+    pages_start = pages_from + 1;
   ref.page_range = PageRangeField{std::u32string(m->str(group(*m, U"first"))),
                                   std::u32string(m->str(group(*m, U"last"))),
                                   Span{rest.start() + pages_start, rest.start() + pages_to}};

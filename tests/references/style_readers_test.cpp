@@ -1146,6 +1146,9 @@ TEST(StyleReaders, TheYearMovesToTheAuthorsFromWhereverItStands) {
   // The medium of the copy read stays after the pages, and so does their point.
   EXPECT_EQ(formatted(U"Caze, Robert. \"Preface.\" Paris: Tresse & Stock, 1886. 5–8. Web."),
             "Caze, Robert (1886): \"Preface.\" Paris: Tresse & Stock, 5-8. Web.");
+  // A page label without its point stays as written.
+  EXPECT_EQ(formatted(U"Monk, Claire. “Men in the 90s.” British Film Institute, 2000, pp 156-166."),
+            "Monk, Claire (2000): “Men in the 90s.” British Film Institute, pp 156-166");
   // One page after a colon keeps the colon, unless the volume's separator
   // is written before it.
   EXPECT_EQ(formatted(U"Chang, Chris. “Sound.” Film Comment 40.1 (January–February 2004): 17."),
