@@ -690,7 +690,8 @@ INSTANTIATE_TEST_SUITE_P(
         Plausibility{"PlaceAfterCapitalsIsNoName",
                      U"ARS Nord-Pas-de-Calais, DRJSCS Nord-Pas-de-Calais. L'accompagnement. Lille: "
                      U"ARS, 2013.",
-                     U"ARS Jean-Pierre, DRJSCS Marie-Claire. L'accompagnement. Lille: ARS, 2013."},
+                     U"DUPONT Jean-Pierre, MARTIN Marie-Claire. L'accompagnement. Lille: ARS, "
+                     U"2013."},
         Plausibility{"InitialLeftAfterTheNames",
                      U"Smithson, A., P., The rebirth of Japanese architecture, Architectural "
                      U"Design, febbraio 1961, p. 55.",
