@@ -849,6 +849,21 @@ YearAfterAuthors year_after_authors(std::u32string_view after) {
   return {false, i < after.size() && (after[i] == U'.' || after[i] == U',')};
 }
 
+// «(1998, August/September)», «(1995, March)»: a year and the month of an
+// issue in brackets.
+bool dates_an_issue(std::u32string_view after) {
+  std::size_t i = 0;
+  while (i < after.size() && unicode::is_space(after[i])) ++i;
+  if (i == after.size() || after[i] != U'(') return false;
+  std::size_t digits = 0;
+  for (++i; i < after.size() && unicode::is_digit(after[i]); ++i) ++digits;
+  if (digits != 4) return false;
+  if (i < after.size() && unicode::is_lower(after[i])) ++i;  // «1996a»
+  if (i == after.size() || after[i] != U',') return false;
+  for (++i; i < after.size() && unicode::is_space(after[i]);) ++i;
+  return i < after.size() && unicode::is_alpha(after[i]);
+}
+
 }  // namespace
 
 std::optional<std::vector<Author>> read_names_or_organisation(const PositionedString& authors,
@@ -856,7 +871,10 @@ std::optional<std::vector<Author>> read_names_or_organisation(const PositionedSt
                                                               bool* ran_out) {
   const std::u32string_view text = authors.content();
   const YearAfterAuthors year = year_after_authors(after);
-  const bool body = reads_as_organisation(text, year.in_brackets);
+  // «End of an era. (1998, August/September).»: a title in sentence case
+  // before the date of a magazine's issue stands where the authors would.
+  const bool body = reads_as_organisation(text, year.in_brackets) &&
+                    !(dates_an_issue(after) && reads_as_title(text));
   if (reads_as_name_list(text) && !(body && names_a_body(text))) {
     auto list = try_parse_authors(authors);
     if (!list && ran_out) *ran_out = true;

@@ -311,7 +311,23 @@ bool is_abbreviation(std::u32string_view text) {
   return is_body_name(text) && 2 * capitals > letters;
 }
 
+// The small words that join the words of a name in the languages that
+// reference lists mostly use.
+constexpr std::array<std::u32string_view, 28> kJoiningWords = {
+    U"of",    U"for", U"and", U"the", U"on",  U"in",  U"at",  U"de",  U"des", U"du",
+    U"la",    U"le",  U"les", U"et",  U"für", U"und", U"der", U"die", U"das", U"del",
+    U"della", U"di",  U"y",   U"e",   U"do",  U"da",  U"dos", U"van"};
+
 }  // namespace
+
+bool reads_as_title(std::u32string_view name) {
+  bool sentence_case = false;
+  for_each_word(name, [&](std::u32string_view w) {
+    sentence_case = unicode::is_lower(w.front()) && !in(w, kJoiningWords);
+    return !sentence_case;
+  });
+  return sentence_case && !names_a_body(name);
+}
 
 bool names_a_body(std::u32string_view text) {
   // The words that name a kind of body, in the languages that reference lists

@@ -43,6 +43,11 @@ bool reads_as_one_word_author(std::u32string_view authors_text);
 // Psychiatric»).
 bool names_a_body(std::u32string_view text);
 
+// «End of an era», «Pillars of an institution»: words in sentence case (a
+// lower-case word besides the small words that join a name's words) that
+// name no kind of body: a title, where a body's name could stand.
+bool reads_as_title(std::u32string_view name);
+
 // «Jean-Christophe», «Élaine»: a given name written out, a capital and
 // lower-case letters in each part that a hyphen joins («GARCíA» and
 // «Nord-Pas-de-Calais» are none).

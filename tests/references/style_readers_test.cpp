@@ -704,6 +704,10 @@ INSTANTIATE_TEST_SUITE_P(
                      U"Battaglia, Andy. Review of Women. The A.V. Club. Web. 1 January 2013.",
                      U"Battaglia, Andy. Review of Women. The A.V. Club. 17 April 2002. Web. 1 "
                      U"January 2013."},
+        Plausibility{"TitleBeforeTheDateOfAnIssueIsNoBody",
+                     U"End of an era. (1998, August/September). Window on Wake Forest, p. 7",
+                     U"Ministère des ressources naturelles. (1995, March). Rapport annuel. "
+                     U"Québec."},
         Plausibility{"VolumeNumberIsNoSurname",
                      U"ROBERT Louis, Hellenica, VII, Paris, 1949, pp. 152-160.",
                      U"ROBERT Louis, 1949, Hellenica, VII, Paris, pp. 152-160."},
