@@ -173,37 +173,29 @@ bool follows_a_label(std::u32string_view text, std::size_t p) {
   return false;
 }
 
+// What announces the day a page was read, in the languages that reference
+// lists mostly use (found inside «Accessed», «consulté», «consultado»).
+constexpr std::u32string_view kAccessMarks[] = {U"Web.",   U"ccessed", U"cited",    U"etrieved",
+                                                U"onsult", U"Zugriff", U"abgerufen"};
+// The first letters of the marks, looked up in one step: most characters open
+// none.
+constexpr auto kOpensAnAccessMark = [] {
+  std::array<bool, 128> opens{};
+  for (std::u32string_view mark : kAccessMarks) opens[mark.front()] = true;
+  return opens;
+}();
+
 // «Web. 29 Sept. 2016», «accessed May 31, 2013», «[cited 2014 Nov 30]»,
 // «consulté le 3 mars 2015»: the day a page was read, no year of the work.
 bool follows_an_access_mark(std::u32string_view text, std::size_t p) {
   constexpr std::size_t kDateLength = 24;
   const std::size_t from = p > kDateLength ? p - kDateLength : 0;
   const std::u32string_view before = text.substr(from, p - from);
-  // One look at each character: most open no mark.
   for (std::size_t i = 0; i < before.size(); ++i) {
-    const std::u32string_view rest = before.substr(i);
-    switch (before[i]) {
-      case U'W':
-        if (rest.starts_with(U"Web.")) return true;
-        break;
-      case U'c':
-        if (rest.starts_with(U"ccessed") || rest.starts_with(U"cited")) return true;
-        break;
-      case U'e':
-        if (rest.starts_with(U"etrieved")) return true;
-        break;
-      case U'o':
-        if (rest.starts_with(U"onsult")) return true;
-        break;
-      case U'Z':
-        if (rest.starts_with(U"Zugriff")) return true;
-        break;
-      case U'a':
-        if (rest.starts_with(U"abgerufen")) return true;
-        break;
-      default:
-        break;
-    }
+    const char32_t c = before[i];
+    if (c >= kOpensAnAccessMark.size() || !kOpensAnAccessMark[c]) continue;
+    for (std::u32string_view mark : kAccessMarks)
+      if (mark.front() == c && before.substr(i).starts_with(mark)) return true;
   }
   return false;
 }

@@ -81,12 +81,18 @@ std::size_t list_mark_length(std::u32string_view text) {
   return p;
 }
 
+// The mark of a list item cut off as the line's numbering, when one opens it.
+std::optional<NumberingCut> cut_list_mark(const PositionedString& rest) {
+  const std::size_t mark = list_mark_length(rest.content());
+  if (mark == 0) return std::nullopt;
+  return NumberingCut{rest.upto(static_cast<long long>(mark)).get_slice(),
+                      rest.from(static_cast<long long>(mark)).strip()};
+}
+
 }  // namespace
 
 NumberingCut cut_numbering(const PositionedString& rest) {
-  if (const std::size_t mark = list_mark_length(rest.content()))
-    return {rest.upto(static_cast<long long>(mark)).get_slice(),
-            rest.from(static_cast<long long>(mark)).strip()};
+  if (auto mark = cut_list_mark(rest)) return std::move(*mark);
   // «[18] Park, Y. L. (2010).»: a number in square brackets, as numbered
   // lists write it, not a year.
   if (rest.content().starts_with(U"[")) {
@@ -108,10 +114,8 @@ NumberingCut cut_numbering(const PositionedString& rest) {
 }
 
 NumberingCut cut_list_number(const PositionedString& rest) {
+  if (auto mark = cut_list_mark(rest)) return std::move(*mark);
   const std::u32string_view text = rest.content();
-  if (const std::size_t mark = list_mark_length(text))
-    return {rest.upto(static_cast<long long>(mark)).get_slice(),
-            rest.from(static_cast<long long>(mark)).strip()};
   const NumberingCut none{std::nullopt, rest.strip()};
   std::size_t p = 0;
   const char32_t open = text.empty() ? 0 : text[0];

@@ -199,9 +199,9 @@ void expect_same_on_real_and_long_texts(const Same& same) {
       same(repeated(unit, 3000) + std::u32string(tail));
 }
 
-void expect_same_volume(std::u32string_view text) {
-  auto expected = patterns::volume().search(text);
-  auto got = patterns::search_volume(text);
+// The same volume, read the same way, or none from both.
+void expect_same_volume_match(const std::optional<Match>& got, const std::optional<Match>& expected,
+                              std::u32string_view text) {
   ASSERT_EQ(got.has_value(), expected.has_value()) << to_utf8(text.substr(0, 200));
   if (!got) return;
   ASSERT_EQ(got->span(), expected->span()) << to_utf8(text.substr(0, 200));
@@ -209,16 +209,15 @@ void expect_same_volume(std::u32string_view text) {
   ASSERT_EQ(got->named(U"issue"), expected->named(U"issue")) << to_utf8(text.substr(0, 200));
 }
 
+void expect_same_volume(std::u32string_view text) {
+  expect_same_volume_match(patterns::search_volume(text), patterns::volume().search(text), text);
+}
+
 // After a journal's name: the leftmost volume, where no word stands before it.
 void expect_same_volume_at_first_word(std::u32string_view text) {
   auto leftmost = patterns::volume().search(text);
   if (leftmost && has_word_char(text.substr(0, leftmost->start()))) leftmost.reset();
-  auto got = patterns::volume_at_first_word(text);
-  ASSERT_EQ(got.has_value(), leftmost.has_value()) << to_utf8(text.substr(0, 200));
-  if (!got) return;
-  ASSERT_EQ(got->span(), leftmost->span()) << to_utf8(text.substr(0, 200));
-  ASSERT_EQ(got->named(U"vol"), leftmost->named(U"vol")) << to_utf8(text.substr(0, 200));
-  ASSERT_EQ(got->named(U"issue"), leftmost->named(U"issue")) << to_utf8(text.substr(0, 200));
+  expect_same_volume_match(patterns::volume_at_first_word(text), leftmost, text);
 }
 
 TEST(LinearScans, VolumeAtTheFirstWordAgreesWithTheLeftmostMatch) {
